@@ -1,0 +1,56 @@
+#include "engine/history.h"
+
+#include "engine/records.h"
+#include "engine/replay.h"
+
+namespace zirvane {
+
+void ClearLayer(Engine& e, int layer)
+{
+    e.pixels(layer).fill(0);
+    ShowLayer(e, layer);
+    FilterRecord record = RecordTemplate(6);
+    record[1] = std::uint8_t(layer);
+    Record(e, record);
+}
+
+void ResetTexture(Engine& e)
+{
+    e.FilterListLength = 0;
+    e.FilterCount = 0;
+    e.PictureCount = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        BlankLayer(e, layer);
+    e.outlets().CountBoxChanged(0);
+}
+
+void UndoLast(Engine& e)
+{
+    if (e.FilterCount <= 0)
+        return;
+    // Walk to the start of the last record: a picture record is 8201 bytes long.
+    int start = 0;
+    for (int i = 0; i < e.FilterCount - 1; ++i)
+        start += e.FilterList[start] == kPictureOpcode ? kRecordSize + kPictureBytes : kRecordSize;
+    e.FilterListLength = start;
+    --e.FilterCount;
+    if (e.FilterList[start] == kPictureOpcode)
+        --e.PictureCount;
+    e.outlets().CountBoxChanged(e.FilterCount);
+
+    e.DrawingEnabled = false;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        BlankLayer(e, layer);
+    e.DrawingEnabled = true;
+    if (e.FilterCount == 0) {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            ShowLayer(e, layer);
+        return;
+    }
+    const bool recording = e.RecordingEnabled;
+    e.RecordingEnabled = false;
+    FilterReplay(e, e.FilterCount);
+    e.RecordingEnabled = recording;
+}
+
+}  // namespace zirvane
