@@ -1,0 +1,107 @@
+// Declarative building blocks for the operation pages: a page declares its
+// controls and its operation call, and the Do and Preview handling that every
+// page shares lives here once.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/engine.h"
+
+class QBoxLayout;
+class QButtonGroup;
+
+namespace zirvane::ui {
+
+class TForm1;
+
+// A radio group: a captioned box of items, read as the index of the chosen one.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& name, const QString& caption, const QStringList& items, int itemIndex,
+               int columns, QWidget* parent);
+    int itemIndex() const;
+    void setItemIndex(int index);
+signals:
+    // The user picked an item (also when it was already chosen).
+    void clicked(int index);
+
+private:
+    QButtonGroup* group_;
+};
+
+// What a page's Do and Preview buttons run.
+struct PageOperation {
+    // The operation's opcode, for the list-full refusal.
+    std::uint8_t opcode = 0;
+    // The target chooser ("Select layer" / "Select layer 1").
+    RadioGroup* target = nullptr;
+    // Calls the operation on `target`: the chosen layer for Do, buffer 4 for Preview.
+    // Reads the page's controls at the moment of the click.
+    std::function<void(Engine&, int target)> run;
+    // When set and false, the click does nothing at all (no cursor, no record).
+    std::function<bool()> ready;
+    // "Do max" and "Do mixmap" run without the busy cursor.
+    bool busyCursor = true;
+};
+
+// Builds one page top to bottom. Controls get the design's object names, so
+// tests find them with findChild.
+class PageKit {
+public:
+    PageKit(TForm1& form, QWidget* page);
+
+    TForm1& form() { return form_; }
+    QWidget* page() { return page_; }
+    Engine& engine();
+
+    // Items "0" to "3"; `caption` defaults to "Select layer".
+    RadioGroup* layerChooser(const QString& name, const QString& caption = "Select layer", int itemIndex = 0,
+                             int columns = 4);
+    // Items "R", "G", "B".
+    RadioGroup* channelChooser(const QString& name, const QString& caption = "Select channel", int itemIndex = 0,
+                               int columns = 3);
+    RadioGroup* radioGroup(const QString& name, const QString& caption, const QStringList& items, int itemIndex,
+                           int columns);
+    // A labelled horizontal track bar mirrored in an edit box that shows its
+    // position in decimal on every change. The box is read-only unless
+    // `typable` (typing there changes nothing). An empty label adds none.
+    QSlider* trackBar(const QString& name, const QString& boxName, const QString& label, int minimum, int maximum,
+                      int position, bool typable = false);
+    // An up-down counter (no wrap-around) mirrored in a read-only box; an empty
+    // boxName makes no box (the caller mirrors it itself).
+    QSpinBox* upDown(const QString& name, const QString& boxName, const QString& label, int minimum, int maximum,
+                     int position);
+    QLineEdit* box(const QString& name, const QString& text, bool readOnly = true);
+    QPushButton* button(const QString& name, const QString& caption);
+    QLabel* label(const QString& text);
+    // Puts the next controls side by side until endRow().
+    void beginRow();
+    void endRow();
+
+    // The Do button: list-full refusal message, busy cursor, the call on the
+    // chosen layer.
+    QPushButton* doButton(const QString& name, const QString& caption, const PageOperation& operation);
+    // The Preview button and its 128 x 128 image: copy the chosen layer into
+    // buffer 4, run with recording off, show every second pixel of every
+    // second row.
+    QPushButton* previewButton(const QString& name, const QString& imageName, const PageOperation& operation);
+
+private:
+    QBoxLayout* layout();
+    TForm1& form_;
+    QWidget* page_;
+    QBoxLayout* column_;
+    QBoxLayout* row_ = nullptr;
+};
+
+}  // namespace zirvane::ui
