@@ -1,0 +1,248 @@
+// Texture files, Targa export and the command line, including every bad file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/history.h"
+#include "engine/listing.h"
+#include "engine/targa.h"
+#include "engine/texture_file.h"
+#include "generators/generators.h"
+#include "layerops/layerops.h"
+#include "support.h"
+
+namespace zirvane {
+namespace {
+
+using testing::PictureRecord;
+using testing::Pxw;
+using testing::TempPath;
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes, 1 << 24)) << path;
+    return bytes;
+}
+
+// An engine holding a picture and some other records, its layer 1 not black.
+void MakeTexture(Engine& e)
+{
+    std::array<std::uint8_t, kPictureBytes> picture;
+    for (int i = 0; i < kPictureBytes; ++i)
+        picture[i] = std::uint8_t(i ^ (i >> 5));
+    ClearLayer(e, 0);
+    e.PictureColour0 = 0x203040;
+    e.PictureColour1 = 0xF0E0D0;
+    GeneratePicture(e, 1, picture.data(), e.PictureColour0, e.PictureColour1);
+    ChannelToGrey(e, 1, 1);
+    DifferenceEmboss(e, 1, 3);
+}
+
+TEST(TextureFile, SavesHeaderAndListAndLoadsBackTheSamePixels)
+{
+    Engine e;
+    MakeTexture(e);
+    const std::string path = TempPath("roundtrip.pxw");
+    ASSERT_TRUE(WriteTextureFile(e, path).ok);
+    const auto bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 4u + 9 + 8201 + 9 + 9);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "PXW");
+    EXPECT_EQ(bytes[3], 4);
+
+    Engine loaded;
+    ASSERT_TRUE(LoadTextureFile(loaded, path).ok);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_EQ(loaded.pixels(layer), e.pixels(layer)) << layer;
+    EXPECT_EQ(TextureFileBytes(loaded), bytes);
+    UndoLast(loaded);  // the file's last record goes
+    EXPECT_EQ(loaded.FilterCount, 3);
+}
+
+TEST(TextureFile, EmptyTextureIsFourBytesAndLoadsAsZeroFilters)
+{
+    Engine e;
+    EXPECT_EQ(TextureFileBytes(e), (std::vector<std::uint8_t>{'P', 'X', 'W', 0}));
+    Engine other;
+    MakeTexture(other);
+    const FileReport report = LoadTextureBytes(other, TextureFileBytes(e));
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.text, "Texture has 0 filters!");
+    EXPECT_EQ(report.title, "Error");
+    EXPECT_EQ(other.FilterCount, 0);
+    EXPECT_EQ(other.FilterListLength, 0);
+    EXPECT_EQ(other.pixels(1), Layer{});
+}
+
+TEST(TextureFile, BadFilesAreRefusedAndChangeNothing)
+{
+    std::vector<std::uint8_t> tooLong = Pxw(1, {{6, 0, 0, 0, 0, 0, 0, 0, 0}});
+    tooLong.resize(4 + kListCapacity + 1, 0);
+    std::vector<std::uint8_t> picturesPastTheList = Pxw(8, {});
+    for (int i = 0; i < 8; ++i) {
+        const auto r = PictureRecord(0, 0, 0xFFFFFF, 1);
+        picturesPastTheList.insert(picturesPastTheList.end(), r.begin(), r.end());
+    }
+    auto cutPicture = Pxw(2, {{6, 1, 0, 0, 0, 0, 0, 0, 0}, PictureRecord(0, 0, 0xFFFFFF, 3)});
+    cutPicture.pop_back();
+    struct Case { const char* what; std::vector<std::uint8_t> file; const char* message; };
+    const Case cases[] = {
+        {"empty", {}, "File is not an PXW!"},
+        {"three bytes", {'P', 'X', 'W'}, "File is not an PXW!"},
+        {"third byte differs", {'P', 'X', 'X', 1, 6, 0, 0, 0, 0, 0, 0, 0, 0}, "File is not an PXW!"},
+        {"longer than the list", tooLong, "File is too long: its filters do not fit in a texture (65,536 bytes at most)!"},
+        {"eight pictures", picturesPastTheList, "File is too long: its filters do not fit in a texture (65,536 bytes at most)!"},
+        {"count past the records", Pxw(3, {{6, 1, 0, 0, 0, 0, 0, 0, 0}, {6, 2, 0, 0, 0, 0, 0, 0, 0}}),
+         "File is damaged: it ends before its last filter!"},
+        {"record cut short", Pxw(1, {{6, 1, 0, 0}}), "File is damaged: it ends before its last filter!"},
+        {"picture cut short", cutPicture, "File is damaged: it ends before its last filter!"},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        MakeTexture(e);
+        const auto before = TextureFileBytes(e);
+        const Layer layer1 = e.pixels(1);
+        const FileReport report = LoadTextureBytes(e, c.file);
+        EXPECT_FALSE(report.ok) << c.what;
+        EXPECT_EQ(report.text, c.message) << c.what;
+        EXPECT_EQ(report.title, "File error") << c.what;
+        EXPECT_EQ(TextureFileBytes(e), before) << c.what;
+        EXPECT_EQ(e.pixels(1), layer1) << c.what;
+    }
+    Engine e;
+    const FileReport missing = LoadTextureFile(e, TempPath("no such file.pxw"));
+    EXPECT_EQ(missing.text, "File is not an PXW!");
+}
+
+TEST(TextureFile, BytesAfterTheCountedRecordsAreNotReplayedAndDropAtSave)
+{
+    auto file = Pxw(1, {{21, 0, 0, 0, 0, 0, 0, 0, 0}, {6, 3, 0, 0, 0, 0, 0, 0, 0}});
+    Engine e;
+    ASSERT_TRUE(LoadTextureBytes(e, file).ok);
+    EXPECT_EQ(e.FilterCount, 1);
+    file.resize(4 + 9);
+    EXPECT_EQ(TextureFileBytes(e), file);
+}
+
+TEST(TextureFile, RecordsWithOutOfRangeBytesDropOutOnLoad)
+{
+    const auto file = Pxw(4, {{6, 7, 0, 0, 0, 0, 0, 0, 0}, PictureRecord(5, 0, 0xFFFFFF, 0xFF),
+                              {21, 0, 9, 0, 0, 0, 0, 0, 0}, {6, 2, 0, 0, 0, 0, 0, 0, 0}});
+    Engine e;
+    ASSERT_TRUE(LoadTextureBytes(e, file).ok);
+    EXPECT_EQ(TextureFileBytes(e), Pxw(1, {{6, 2, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(e.PictureCount, 0);
+}
+
+TEST(TextureFile, FailedSaveLeavesTheOldFile)
+{
+    Engine e;
+    MakeTexture(e);
+    const FileReport noFolder = WriteTextureFile(e, TempPath("missing folder/x.pxw"));
+    EXPECT_EQ(noFolder.text, "File creation failed!");
+    EXPECT_EQ(noFolder.title, "File error");
+
+    // A target that cannot be replaced (a non-empty folder) keeps what it holds.
+    const std::string folder = TempPath("occupied.pxw");
+    std::filesystem::create_directories(folder + "/inside");
+    EXPECT_FALSE(WriteTextureFile(e, folder).ok);
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST(Targa, HeaderRowOrderAndPixelBytes)
+{
+    Engine e;
+    Layer& layer = e.pixels(2);
+    layer[255 * 256 + 0] = 0x123456;
+    layer[0 * 256 + 255] = 0xABCDEF;
+    layer[7 * 256 + 9] = 0x010203;
+    const std::string path = TempPath("layer.tga");
+    ASSERT_TRUE(ExportTarga(e, 2, path).ok);
+    ASSERT_TRUE(ExportTarga(e, 2, path).ok);  // the second export replaces the first completely
+    const auto bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 196626u);
+    const std::vector<std::uint8_t> header{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0x18, 0x00};
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 18), header);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 18, bytes.begin() + 21), (std::vector<std::uint8_t>{0x56, 0x34, 0x12}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 3, bytes.end()), (std::vector<std::uint8_t>{0xEF, 0xCD, 0xAB}));
+    const std::size_t at = 18 + std::size_t(255 - 7) * 768 + 9 * 3;
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + at, bytes.begin() + at + 3), (std::vector<std::uint8_t>{3, 2, 1}));
+}
+
+TEST(Listing, NamesEveryParameter)
+{
+    const auto file = Pxw(4, {{2, 2, 3, 5, 17, 200, 0, 0, 1}, PictureRecord(1, 0x102030, 0xA0B0C7, 0x01),
+                              {3, 0, 1, 14, 100, 0x00, 0x82, 0x01, 0x5A}, {7, 1, 2, 3, 4, 5, 6, 7, 8}});
+    std::string listing;
+    ASSERT_TRUE(DumpTexture(file, listing).ok);
+    EXPECT_EQ(listing,
+              "0 2 plasma layer=2 xsines=3 ysines=5 xshift=17 yshift=200 channel=G\n"
+              "1 40 picture layer=1 colour0=#102030 colour1=#A0B0C7 bits=8192\n"
+              "2 3 cells layer=0 channel=G points=14 strength=100 seed=8520026\n"
+              "3 7 skipped opcode=7 bytes=1,2,3,4,5,6,7,8\n");
+}
+
+// The command line, run as a user would.
+struct Cli {
+    static int Run(const std::string& arguments, std::string* errors = nullptr)
+    {
+        const std::string errorFile = TempPath("cli_stderr.txt");
+        const std::string command = std::string(ZIRVANE_CLI) + " " + arguments + " >" + TempPath("cli_stdout.txt") +
+                                    " 2>" + errorFile;
+        const int status = std::system(command.c_str());
+        if (errors) {
+            const auto bytes = ReadBytes(errorFile);
+            errors->assign(bytes.begin(), bytes.end());
+        }
+        return WEXITSTATUS(status);
+    }
+    static std::string Output()
+    {
+        const auto bytes = ReadBytes(TempPath("cli_stdout.txt"));
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST(CommandLine, RendersTargaAndPngDumpsAndReportsBadInput)
+{
+    Engine e;
+    MakeTexture(e);
+    const std::string texture = TempPath("cli texture.pxw");
+    ASSERT_TRUE(WriteTextureFile(e, texture).ok);
+
+    const std::string tga = TempPath("cli.tga");
+    ASSERT_EQ(Cli::Run("render '" + texture + "' -o " + tga + " --layer 1"), 0);
+    EXPECT_EQ(ReadBytes(tga), TargaBytes(e.pixels(1)));
+    const std::string png = TempPath("cli.png");
+    ASSERT_EQ(Cli::Run("render '" + texture + "' -o " + png + " --layer 1"), 0);
+    const auto pngBytes = ReadBytes(png);
+    ASSERT_GT(pngBytes.size(), 8u);
+    EXPECT_EQ(pngBytes[1], 'P');
+
+    ASSERT_EQ(Cli::Run("dump '" + texture + "'"), 0);
+    EXPECT_EQ(Cli::Output().substr(0, 16), "0 6 clear layer=");
+
+    const std::string bad = TempPath("bad.pxw");
+    WriteBytes(bad, {'P', 'X', 'Q', 1});
+    std::string errors;
+    EXPECT_EQ(Cli::Run("render " + bad + " -o " + tga, &errors), 1);
+    EXPECT_NE(errors.find("File is not an PXW!"), std::string::npos) << errors;
+    EXPECT_EQ(ReadBytes(tga), TargaBytes(e.pixels(1)));  // the old output stays
+    EXPECT_EQ(Cli::Run("dump " + bad, &errors), 1);
+    EXPECT_EQ(Cli::Run("render " + texture + " -o " + tga + " --layer 4"), 2);
+    EXPECT_EQ(Cli::Run("render"), 2);
+    EXPECT_EQ(Cli::Run("frobnicate"), 2);
+}
+
+}  // namespace
+}  // namespace zirvane

@@ -1,0 +1,230 @@
+// The recorder, replay and undo over lists mixing plain and picture records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/dispatch.h"
+#include "engine/history.h"
+#include "engine/records.h"
+#include "engine/replay.h"
+#include "engine/texture_file.h"
+#include "generators/generators.h"
+#include "layerops/layerops.h"
+#include "support.h"
+
+namespace zirvane {
+namespace {
+
+using testing::PictureRecord;
+using testing::Pxw;
+using testing::RecordingOutlets;
+
+std::array<std::uint8_t, kPictureBytes> Stripes()
+{
+    std::array<std::uint8_t, kPictureBytes> picture{};
+    for (int i = 0; i < kPictureBytes; ++i)
+        picture[i] = std::uint8_t(i * 37 + 11);
+    return picture;
+}
+
+TEST(Recorder, CountsAndOffsetsWithPictureRecords)
+{
+    Engine e;
+    ClearLayer(e, 2);
+    ClearLayer(e, 0);
+    ChannelToGrey(e, 1, 2);
+    EXPECT_EQ(e.FilterCount, 3);
+    EXPECT_EQ(e.FilterListLength, 27);
+    const std::uint8_t clear2[9] = {6, 2, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(e.FilterList.data(), clear2, 9), 0);
+
+    const auto picture = Stripes();
+    e.PictureColour0 = 0x102030;
+    e.PictureColour1 = 0xA0B0C7;
+    GeneratePicture(e, 3, picture.data(), e.PictureColour0, e.PictureColour1);
+    EXPECT_EQ(e.FilterCount, 4);
+    EXPECT_EQ(e.FilterListLength, 8228);
+    EXPECT_EQ(e.PictureCount, 1);
+    const std::uint8_t header[9] = {40, 3, 0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC7, 0};
+    EXPECT_EQ(std::memcmp(e.FilterList.data() + 27, header, 9), 0);
+    EXPECT_EQ(std::memcmp(e.FilterList.data() + 36, picture.data(), kPictureBytes), 0);
+
+    ClearLayer(e, 1);  // the next record starts 8201 bytes after the picture record
+    EXPECT_EQ(e.FilterList[27 + 8201], 6);
+    EXPECT_EQ(e.FilterListLength, 8237);
+}
+
+TEST(Recorder, RecordingOffAppendsNothingButRefreshesTheCount)
+{
+    Engine e;
+    RecordingOutlets outlets;
+    e.setOutlets(&outlets);
+    ClearLayer(e, 0);
+    e.RecordingEnabled = false;
+    const auto picture = Stripes();
+    ClearLayer(e, 1);
+    GeneratePicture(e, kPreviewBuffer, picture.data(), 0, 0xFFFFFF);
+    EXPECT_EQ(e.FilterCount, 1);
+    EXPECT_EQ(e.FilterListLength, 9);
+    EXPECT_EQ(e.PictureCount, 0);
+    EXPECT_EQ(outlets.counts, (std::vector<int>{1, 1, 1}));
+    // The preview buffer is never shown.
+    EXPECT_EQ(outlets.shown, (std::vector<int>{0, 1}));
+}
+
+TEST(Recorder, RefusesPastTheRecordAndByteLimits)
+{
+    Engine e;
+    for (int i = 0; i < kMaxRecords; ++i) {
+        ASSERT_FALSE(RefusalFor(e, 6));
+        ClearLayer(e, 0);
+    }
+    EXPECT_TRUE(RefusalFor(e, 6));
+    ClearLayer(e, 0);  // an operation run anyway is not recorded past the limit
+    EXPECT_EQ(e.FilterCount, kMaxRecords);
+
+    ResetTexture(e);
+    const auto picture = Stripes();
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_FALSE(RefusalFor(e, kPictureOpcode));
+        GeneratePicture(e, 0, picture.data(), 0, 0xFFFFFF);
+    }
+    EXPECT_EQ(e.FilterListLength, 7 * 8201);
+    EXPECT_TRUE(RefusalFor(e, kPictureOpcode));  // 8 pictures pass 65,536 bytes
+    EXPECT_FALSE(RefusalFor(e, 6));
+    GeneratePicture(e, 0, picture.data(), 0, 0xFFFFFF);
+    EXPECT_EQ(e.FilterCount, 7);
+    EXPECT_EQ(e.PictureCount, 7);
+    e.RecordingEnabled = false;  // previews are never refused
+    EXPECT_FALSE(RefusalFor(e, kPictureOpcode));
+}
+
+TEST(Dispatch, SkipsRecordsWithBytesOutOfRange)
+{
+    struct Case { FilterRecord record; bool runs; };
+    const Case cases[] = {
+        {{6, 3}, true},         {{6, 4}, false},        {{21, 0, 2}, true},     {{21, 0, 3}, false},
+        {{24, 1, 4, 9}, false}, {{17, 0, 0, 3}, false}, {{7, 0}, false},        {{13}, false},
+        {{40, 3, 255}, true},   {{40, 9}, false},       {{5, 0, 0, 32}, true},  {{5, 0, 0, 33}, false},
+        {{5, 0, 0, 0}, true},   {{2, 0, 1, 1, 0, 0, 0, 0, 2}, true},            {{2, 0, 1, 1, 0, 0, 0, 0, 3}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunnableRow(c.record) != nullptr, c.runs) << "opcode " << int(c.record[0]);
+}
+
+TEST(Dispatch, EveryRowIsFoundByItsOpcodeAndNoOpcodeTwice)
+{
+    for (const OperationRow& row : Operations())
+        EXPECT_EQ(FindOperation(row.opcode), &row) << row.name;
+    EXPECT_EQ(Operations().size(), 31u);
+}
+
+TEST(Replay, ReadsPastPictureDataAndSkipsUnknownOpcodes)
+{
+    const auto file = Pxw(6, {{6, 0, 0, 0, 0, 0, 0, 0, 0},
+                              PictureRecord(1, 0x112233, 0x445566, 0x0F),
+                              {7, 0, 0, 0, 0, 0, 0, 0, 0},
+                              {21, 1, 0, 0, 0, 0, 0, 0, 0},
+                              {13, 1, 0, 0, 0, 0, 0, 0, 0},
+                              {14, 1, 1, 0, 0, 0, 0, 0, 0}});
+    Engine e;
+    RecordingOutlets outlets;
+    e.setOutlets(&outlets);
+    ASSERT_TRUE(LoadTextureBytes(e, file).ok);
+    EXPECT_EQ(outlets.gaugeMin, 0);
+    EXPECT_EQ(outlets.gaugeMax, 5);
+    EXPECT_EQ(outlets.positions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(outlets.pumps, 6);
+    // The unknown records drop out; the known ones move up over them.
+    EXPECT_EQ(e.FilterCount, 4);
+    EXPECT_EQ(e.PictureCount, 1);
+    EXPECT_EQ(e.FilterListLength, 9 + 8201 + 9 + 9);
+    EXPECT_EQ(e.FilterList[9 + 8201], 21);
+    EXPECT_EQ(e.FilterList[9 + 8201 + 9], 14);
+
+    // Replayed by hand: picture, grey of its red channel, then the emboss.
+    Engine manual;
+    std::array<std::uint8_t, kPictureBytes> picture;
+    picture.fill(0x0F);
+    GeneratePicture(manual, 1, picture.data(), 0x112233, 0x445566);
+    ChannelToGrey(manual, 1, 0);
+    DifferenceEmboss(manual, 1, 1);
+    EXPECT_EQ(e.pixels(1), manual.pixels(1));
+    EXPECT_EQ(e.PictureColour0, 0x112233u);
+    EXPECT_EQ(e.PictureColour1, 0x445566u);
+}
+
+TEST(Replay, LoadRewritesAKnownListInPlace)
+{
+    const auto file = Pxw(3, {{21, 2, 1, 0, 0, 0, 0, 0, 0}, PictureRecord(2, 0, 0xFFFFFF, 0xA5),
+                              {14, 2, 3, 0, 0, 0, 0, 0, 0}});
+    Engine e;
+    RecordingOutlets outlets;
+    e.setOutlets(&outlets);
+    ASSERT_TRUE(LoadTextureBytes(e, file).ok);
+    EXPECT_EQ(e.FilterCount, 3);
+    EXPECT_EQ(outlets.counts.back(), 3);
+    EXPECT_EQ(TextureFileBytes(e), file);
+}
+
+TEST(Replay, WithOneRecordTheGaugeRunsFromZeroToZero)
+{
+    Engine e;
+    RecordingOutlets outlets;
+    e.setOutlets(&outlets);
+    ASSERT_TRUE(LoadTextureBytes(e, Pxw(1, {{6, 1, 0, 0, 0, 0, 0, 0, 0}})).ok);
+    EXPECT_EQ(outlets.gaugeMin, 0);
+    EXPECT_EQ(outlets.gaugeMax, 0);
+    EXPECT_EQ(outlets.positions, std::vector<int>{0});
+    // Drawing is off during replay: the four layers are shown once, at the end.
+    EXPECT_EQ(std::vector<int>(outlets.shown.end() - 4, outlets.shown.end()), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(Undo, RemovesTheLastRecordAndRebuildsFromBlack)
+{
+    Engine e;
+    const auto picture = Stripes();
+    DifferenceEmboss(e, 0, 0);
+    GeneratePicture(e, 0, picture.data(), 0, 0xFFFFFF);
+    const Layer afterPicture = e.pixels(0);
+    DifferenceEmboss(e, 0, 5);
+    ASSERT_EQ(e.FilterListLength, 9 + 8201 + 9);
+
+    UndoLast(e);
+    EXPECT_EQ(e.FilterCount, 2);
+    EXPECT_EQ(e.FilterListLength, 8210);
+    EXPECT_EQ(e.PictureCount, 1);
+    EXPECT_EQ(e.pixels(0), afterPicture);
+    EXPECT_TRUE(e.RecordingEnabled);
+
+    UndoLast(e);  // the picture record
+    EXPECT_EQ(e.PictureCount, 0);
+    EXPECT_EQ(e.FilterListLength, 9);
+    UndoLast(e);
+    EXPECT_EQ(e.FilterCount, 0);
+    EXPECT_EQ(e.FilterListLength, 0);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_EQ(e.pixels(layer), Layer{});
+}
+
+TEST(Reset, EmptiesTheListAndBlanksLayersButKeepsSeedAndColours)
+{
+    Engine e;
+    testing::FillLayer(e, 2, 7);
+    ClearLayer(e, 0);
+    e.GlobalSeed = 1234;
+    e.PictureColour0 = 0x123456;
+    RecordingOutlets outlets;
+    e.setOutlets(&outlets);
+    ResetTexture(e);
+    EXPECT_EQ(e.FilterCount, 0);
+    EXPECT_EQ(e.FilterListLength, 0);
+    EXPECT_EQ(e.pixels(2), Layer{});
+    EXPECT_EQ(e.GlobalSeed, 1234u);
+    EXPECT_EQ(e.PictureColour0, 0x123456u);
+    EXPECT_EQ(outlets.shown, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(outlets.counts, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace zirvane
