@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QDialog;
+
 namespace zirvane::ui {
 
 class Dialogs {
@@ -24,6 +26,9 @@ public:
     virtual std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) = 0;
     // The shared colour dialog, opened at `initial`; nothing when cancelled.
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
+    // Shows one of the program's own boxes (the About box) modally; by default
+    // runs its event loop until it closes.
+    virtual void showModal(QDialog& dialog);
 };
 
 }  // namespace zirvane::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,12 +17,35 @@
 
 #include "engine/engine.h"
 
+class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 
 namespace zirvane::ui {
 
 class TForm1;
+
+// The hourglass while a handler works; EndBusy puts the default cursor back.
+void BeginBusy();
+void EndBusy();
+
+// A page's 128 x 128 preview image. It keeps its picture until the next
+// preview of its page.
+class PreviewImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewImage(QWidget* parent);
+    const QImage& image() const { return image_; }
+    // Every second pixel of every second row of the buffer: pixel (j, i) is
+    // buffer pixel (2j, 2i).
+    void showBuffer(const Layer& buffer);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+};
 
 // A radio group: a captioned box of items, read as the index of the chosen one.
 class RadioGroup : public QGroupBox {
@@ -30,7 +54,10 @@ public:
     RadioGroup(const QString& name, const QString& caption, const QStringList& items, int itemIndex,
                int columns, QWidget* parent);
     int itemIndex() const;
+    // -1 chooses none; the clicked signal is not sent.
     void setItemIndex(int index);
+    // The item's radio button (tests click it).
+    QAbstractButton* item(int index) const;
 signals:
     // The user picked an item (also when it was already chosen).
     void clicked(int index);
@@ -47,9 +74,9 @@ struct PageOperation {
     RadioGroup* target = nullptr;
     // Calls the operation on `target`: the chosen layer for Do, buffer 4 for Preview.
     // Reads the page's controls at the moment of the click.
-    std::function<void(Engine&, int target)> run;
+    std::function<void(Engine&, int target)> run = {};
     // When set and false, the click does nothing at all (no cursor, no record).
-    std::function<bool()> ready;
+    std::function<bool()> ready = {};
     // "Do max" and "Do mixmap" run without the busy cursor.
     bool busyCursor = true;
 };
@@ -84,20 +111,24 @@ public:
     QLineEdit* box(const QString& name, const QString& text, bool readOnly = true);
     QPushButton* button(const QString& name, const QString& caption);
     QLabel* label(const QString& text);
+    // Places a control the kit has no builder for (a swatch, a gradient strip);
+    // the page takes ownership.
+    QWidget* add(QWidget* widget);
     // Puts the next controls side by side until endRow().
     void beginRow();
     void endRow();
 
-    // The Do button: list-full refusal message, busy cursor, the call on the
-    // chosen layer.
+    // The Do button: ignored during a replay or when not `ready`; list-full
+    // refusal message; busy cursor; the call on the chosen layer.
     QPushButton* doButton(const QString& name, const QString& caption, const PageOperation& operation);
     // The Preview button and its 128 x 128 image: copy the chosen layer into
     // buffer 4, run with recording off, show every second pixel of every
-    // second row.
+    // second row. Ignored during a replay or when not `ready`.
     QPushButton* previewButton(const QString& name, const QString& imageName, const PageOperation& operation);
 
 private:
-    QBoxLayout* layout();
+    // Puts a control into the open row, or else at the end of the column.
+    void place(QWidget* widget);
     TForm1& form_;
     QWidget* page_;
     QBoxLayout* column_;

@@ -7,6 +7,7 @@ class PageKit;
 
 // Create (generators)
 void BuildEnvmapPage(PageKit& kit);
+void BuildClearPage(PageKit& kit);
 void BuildPlasmaPage(PageKit& kit);
 void BuildPicturePage(PageKit& kit);
 void BuildSubPage(PageKit& kit);

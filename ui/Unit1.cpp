@@ -1,0 +1,347 @@
+#include "ui/Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "engine/history.h"
+#include "engine/records.h"
+#include "engine/targa.h"
+#include "generators/generators.h"
+#include "ui/dialogs.h"
+#include "ui/gauges.h"
+#include "ui/pagekit.h"
+#include "ui/pages.h"
+#include "ui/Unit2.h"
+
+namespace zirvane::ui {
+
+namespace {
+
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 553;
+constexpr const char* kTextureFilter = "Pxw files (*.pxw)|*.PXW";
+constexpr const char* kTargaFilter = "Targa files (*.tga)|*.TGA";
+
+// Layer 0 top left, 1 bottom left, 2 top right, 3 bottom right, 2 pixels apart.
+QPoint ViewPosition(int layer) { return {layer < 2 ? 0 : 258, layer % 2 == 0 ? 0 : 258}; }
+
+struct SubPage {
+    const char* caption;
+    void (*build)(PageKit&);
+};
+
+struct TopPage {
+    const char* caption;
+    const char* control;  // the inner page control
+    const char* start;    // the sub-page shown at start-up
+    std::vector<SubPage> pages;
+};
+
+const std::vector<TopPage>& PageTree()
+{
+    static const std::vector<TopPage> tree = {
+        {"Create", "PageControl2", "Fractal",
+         {{"Envmap", BuildEnvmapPage}, {"Clear", BuildClearPage}, {"Plasma", BuildPlasmaPage},
+          {"Picture", BuildPicturePage}, {"Sub", BuildSubPage}, {"Fractal", BuildFractalPage},
+          {"Cells", BuildCellsPage}}},
+        {"Distort", "PageControl3", "Map",
+         {{"Sin", BuildSinPage}, {"Twirl", BuildTwirlPage}, {"Offset", BuildOffsetPage}, {"Map", BuildMapPage}}},
+        {"Layer", "PageControl5", "Shade",
+         {{"Mix", BuildMixPage}, {"Xchg", BuildXchgPage}, {"Shade", BuildShadePage}, {"Copy", BuildCopyPage},
+          {"Mul", BuildMulPage}, {"Add", BuildAddPage}, {"Max", BuildMaxPage}, {"Mixmap", BuildMixmapPage}}},
+        {"Color", "PageControl4", "HSV",
+         {{"Invert", BuildInvertPage}, {"Contrast", BuildContrastPage}, {"Bright", BuildBrightPage},
+          {"Sine", BuildSinePage}, {"Scale", BuildScalePage}, {"HSV", BuildHsvPage},
+          {"Colorize", BuildColorizePage}, {"Emboss", BuildEmbossPage}}},
+        {"Blurs", "PageControl6", "Direction",
+         {{"Normal", BuildNormalBlurPage}, {"Direction", BuildDirectionBlurPage}}},
+    };
+    return tree;
+}
+
+std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+template <class Control>
+Control* Placed(Control* control, const char* name, int x, int y, int width, int height)
+{
+    control->setObjectName(name);
+    control->setGeometry(x, y, width, height);
+    return control;
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) : QWidget(parent), dialogs_(dialogs)
+{
+    setObjectName("Form1");
+    setWindowTitle("Zirvane 2.0");
+    setFixedSize(kClientWidth, kClientHeight);
+    QFont design = font();
+    design.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans", "Sans Serif"});
+    design.setPixelSize(11);
+    setFont(design);
+    move(-4, -4);
+
+    buildPages();
+    buildBottomRow();
+
+    if (!screen) {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        screen = primary ? primary->size() : QSize(kClientWidth, 600);
+    }
+    placeOnScreen(*screen);
+
+    for (QImage& view : layerViews_) {
+        view = QImage(kSide, kSide, QImage::Format_RGB32);
+        view.fill(Qt::black);
+    }
+    engine_.setOutlets(this);
+    ResetTexture(engine_);
+    markSaved();
+
+    aboutBox_ = new TForm2(this);
+    Timer1->start();
+}
+
+TForm1::~TForm1() { engine_.setOutlets(nullptr); }
+
+void TForm1::buildPages()
+{
+    PageControl1 = Placed(new QTabWidget(this), "PageControl1", 514, 8, 285, 537);
+    for (const TopPage& top : PageTree()) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString(top.caption) + "Sheet");
+        PageControl1->addTab(sheet, top.caption);
+        auto* inner = Placed(new QTabWidget(sheet), top.control, 5, 8, 273, 495);
+        for (const SubPage& sub : top.pages) {
+            auto* page = new QWidget;
+            page->setObjectName(QString(sub.caption) + "Sheet");
+            inner->addTab(page, sub.caption);
+            PageKit kit(*this, page);
+            sub.build(kit);
+            if (QString(sub.caption) == top.start)
+                inner->setCurrentWidget(page);
+        }
+    }
+    auto* file = new QWidget;
+    file->setObjectName("FileSheet");
+    PageControl1->addTab(file, "File");
+    buildFilePage(file);
+    PageControl1->setCurrentIndex(0);
+}
+
+void TForm1::buildFilePage(QWidget* page)
+{
+    PageKit kit(*this, page);
+    connect(kit.button("Loadpxwknop", "Load"), &QPushButton::clicked, this, &TForm1::LoadTexture);
+    connect(kit.button("Button1", "Save"), &QPushButton::clicked, this, &TForm1::SaveTexture);
+    connect(kit.button("Savetgaknop", "Save .TGA"), &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
+    Savetgakiezer = kit.layerChooser("Savetgakiezer", "Select layer", 0, 2);
+    connect(kit.button("newpxwknop", "Reset (new texture)"), &QPushButton::clicked, this,
+            &TForm1::NewpxwknopClick);
+    connect(kit.button("Button2", "About"), &QPushButton::clicked, this, &TForm1::Button2Click);
+    Lovelabel = kit.label(QString());
+    Lovelabel->setObjectName("Lovelabel");
+    QFont love("Arial");
+    love.setPixelSize(40);
+    Lovelabel->setFont(love);
+}
+
+void TForm1::buildBottomRow()
+{
+    Undoknop = Placed(new QPushButton("Undo", this), "Undoknop", 0, 520, 161, 28);
+    connect(Undoknop, &QPushButton::clicked, this, &TForm1::UndoknopClick);
+    Edit1 = Placed(new QLineEdit("0", this), "Edit1", 168, 520, 41, 21);
+    Edit1->setReadOnly(true);
+    CGauge1 = Placed(new QProgressBar(this), "CGauge1", 213, 520, 204, 25);
+    CGauge1->setRange(0, 100);
+    CGauge1->setValue(0);
+    Tussengauge = Placed(new PieGauge(this), "Tussengauge", 424, 520, 81, 25);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::placeOnScreen(QSize screen)
+{
+    const int width = screen.width();
+    if (width < kClientWidth) {
+        dialogs_.message("Please change your screenresolution to 800x600 or higher!", kError, Dialogs::Buttons::Ok);
+        endRequested_ = true;
+        QCoreApplication::quit();
+    } else if (width > kClientWidth) {
+        const QRect outer = frameGeometry();
+        move(width / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
+    }
+}
+
+bool TForm1::mayApply(std::uint8_t opcode)
+{
+    if (replaying())
+        return false;
+    if (const std::optional<std::string> refusal = RefusalFor(engine_, opcode)) {
+        dialogs_.message(QString::fromStdString(*refusal), kError, Dialogs::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::hasUnsavedChanges() const { return TextureFileBytes(engine_) != savedList_; }
+
+void TForm1::markSaved() { savedList_ = TextureFileBytes(engine_); }
+
+void TForm1::report(const FileReport& report)
+{
+    if (!report.ok)
+        dialogs_.message(QString::fromStdString(report.text), QString::fromStdString(report.title),
+                         Dialogs::Buttons::OkCancel);
+}
+
+void TForm1::LoadTexture()
+{
+    if (engine_.ReplayGuard)
+        return;
+    engine_.ReplayGuard = true;
+    if (const std::optional<QString> name = dialogs_.openFile(kTextureFilter)) {
+        const FileReport loaded = LoadTextureFile(engine_, LocalPath(*name));
+        // An empty texture is loaded too, though it is reported.
+        if (loaded.ok || loaded.text == kNoFilters)
+            markSaved();
+        report(loaded);
+    }
+    engine_.ReplayGuard = false;
+}
+
+void TForm1::SaveTexture()
+{
+    if (replaying())
+        return;
+    const std::optional<QString> name = dialogs_.saveFile(kTextureFilter, "pxw");
+    if (!name)
+        return;
+    if (name->contains("ktow"))
+        dialogs_.message("Het volgende lied is opgedragen aan K-tow:", "Bot", Dialogs::Buttons::Ok);
+    if (name->contains("ik hou van rix"))
+        Lovelabel->setText("Ik ook van jou!");
+    const FileReport written = WriteTextureFile(engine_, LocalPath(*name));
+    if (written.ok)
+        markSaved();
+    report(written);
+}
+
+void TForm1::SavetgaknopClick()
+{
+    if (replaying())
+        return;
+    const std::optional<QString> name = dialogs_.saveFile(kTargaFilter, "tga");
+    if (!name)
+        return;
+    report(ExportTarga(engine_, Savetgakiezer->itemIndex(), LocalPath(*name)));
+}
+
+void TForm1::NewpxwknopClick()
+{
+    if (replaying())
+        return;
+    BeginBusy();
+    ResetTexture(engine_);
+    EndBusy();
+    markSaved();
+}
+
+void TForm1::UndoknopClick()
+{
+    if (engine_.ReplayGuard)
+        return;
+    engine_.ReplayGuard = true;
+    if (engine_.FilterCount <= 0) {
+        dialogs_.message("Would you like -1 filters?", "Jerk!", Dialogs::Buttons::Ok);
+    } else {
+        BeginBusy();
+        UndoLast(engine_);
+        EndBusy();
+    }
+    engine_.ReplayGuard = false;
+}
+
+void TForm1::Button2Click() { dialogs_.showModal(*aboutBox_); }
+
+void TForm1::Timer1Timer() { StirSeed(engine_); }
+
+void TForm1::LayerShown(int layer, const Layer& pixels)
+{
+    QImage& view = layerViews_[layer];
+    for (int y = 0; y < kSide; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(view.scanLine(y));
+        const std::uint32_t* source = pixels.data() + y * kSide;
+        for (int x = 0; x < kSide; ++x)
+            line[x] = 0xFF000000u | (source[x] & 0xFFFFFFu);
+    }
+    update(QRect(ViewPosition(layer), QSize(kSide, kSide)));
+}
+
+void TForm1::CountBoxChanged(int count) { Edit1->setText(QString::number(count)); }
+
+void TForm1::ReplayGaugeRange(int min, int max)
+{
+    replayGaugeMin_ = min;
+    replayGaugeMax_ = max;
+    // A bar with an empty range would show Qt's busy animation; a one-record
+    // replay shows as empty, then full.
+    CGauge1->setRange(min, std::max(max, min + 1));
+    CGauge1->setValue(min);
+}
+
+void TForm1::ReplayGaugePosition(int position)
+{
+    if (replayGaugeMax_ > replayGaugeMin_)
+        CGauge1->setValue(position);
+    else
+        CGauge1->setValue(position >= replayGaugeMax_ ? replayGaugeMin_ + 1 : replayGaugeMin_);
+}
+
+void TForm1::InnerGaugeRange(int min, int max) { Tussengauge->setRange(min, max); }
+
+void TForm1::InnerGaugePosition(int position)
+{
+    Tussengauge->setPosition(position);
+    // The operation holds the event loop until it ends; draw the pie now.
+    Tussengauge->repaint();
+}
+
+void TForm1::PumpEvents() { QCoreApplication::processEvents(); }
+
+void TForm1::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        painter.drawImage(ViewPosition(layer), layerViews_[layer]);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A load or undo is still running inside a handler below this one.
+    if (replaying()) {
+        event->ignore();
+        return;
+    }
+    if (hasUnsavedChanges() &&
+        !dialogs_.ask("This texture has changes that are not saved. Close Zirvane and lose them?", "Unsaved texture")) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace zirvane::ui

@@ -1,0 +1,107 @@
+// The main window: the four layer views, the two-level page control with one
+// page per operation, the File page, and the bottom row of Undo, the count box
+// and the two gauges. It is the engine's window side (its Outlets).
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/texture_file.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace zirvane::ui {
+
+class Dialogs;
+class PieGauge;
+class RadioGroup;
+class TForm2;
+
+class TForm1 : public QWidget, public Outlets {
+    Q_OBJECT
+public:
+    // `screen` stands in for the screen's size (tests); nothing reads the real one.
+    explicit TForm1(Dialogs& dialogs, std::optional<QSize> screen = std::nullopt, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Engine& engine() { return engine_; }
+    Dialogs& dialogs() { return dialogs_; }
+
+    // A load or undo is replaying (and letting events run): every action that
+    // writes the list or the layers must stay out.
+    bool replaying() const { return engine_.ReplayGuard; }
+    // Whether an operation with this opcode may be applied now: false during a
+    // replay (silently) and when the list is full (after its "Error" message).
+    bool mayApply(std::uint8_t opcode);
+    // The screen was too narrow: the program ends instead of showing the window.
+    bool endRequested() const { return endRequested_; }
+    // The list differs from what was last loaded, saved or reset.
+    bool hasUnsavedChanges() const;
+
+    // What a layer view shows (0-3).
+    const QImage& layerView(int layer) const { return layerViews_[layer]; }
+    TForm2& aboutBox() { return *aboutBox_; }
+
+    // The handlers of the File page and the bottom row.
+    void LoadTexture();
+    void SaveTexture();
+    void SavetgaknopClick();
+    void NewpxwknopClick();
+    void UndoknopClick();
+    void Button2Click();
+    void Timer1Timer();
+
+    // Outlets
+    void LayerShown(int layer, const Layer& pixels) override;
+    void CountBoxChanged(int count) override;
+    void ReplayGaugeRange(int min, int max) override;
+    void ReplayGaugePosition(int position) override;
+    void InnerGaugeRange(int min, int max) override;
+    void InnerGaugePosition(int position) override;
+    void PumpEvents() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPages();
+    void buildFilePage(QWidget* page);
+    void buildBottomRow();
+    void placeOnScreen(QSize screen);
+    void markSaved();
+    void report(const FileReport& report);
+
+    Engine engine_;
+    Dialogs& dialogs_;
+    bool endRequested_ = false;
+    std::array<QImage, kLayerCount> layerViews_;
+    // The list as it was last loaded, saved or reset.
+    std::vector<std::uint8_t> savedList_;
+    int replayGaugeMin_ = 0;
+    int replayGaugeMax_ = 0;
+
+    QTabWidget* PageControl1 = nullptr;
+    QPushButton* Undoknop = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QProgressBar* CGauge1 = nullptr;
+    PieGauge* Tussengauge = nullptr;
+    QTimer* Timer1 = nullptr;
+    RadioGroup* Savetgakiezer = nullptr;
+    QLabel* Lovelabel = nullptr;
+    TForm2* aboutBox_ = nullptr;
+};
+
+}  // namespace zirvane::ui

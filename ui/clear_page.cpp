@@ -1,0 +1,15 @@
+// The Clear page: blanks one layer as a recorded operation. It has no preview.
+#include "engine/history.h"
+#include "ui/pagekit.h"
+#include "ui/pages.h"
+
+namespace zirvane::ui {
+
+void BuildClearPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Clearkiezer");
+    kit.doButton("ClearButton", "Do clear",
+                 {.opcode = 6, .target = layer, .run = [](Engine& e, int target) { ClearLayer(e, target); }});
+}
+
+}  // namespace zirvane::ui

@@ -1,0 +1,31 @@
+// The pie gauge (Tussengauge): progress inside one long operation, drawn as
+// the filled share of an ellipse with the percentage over it.
+#pragma once
+
+#include <QWidget>
+
+namespace zirvane::ui {
+
+class PieGauge : public QWidget {
+    Q_OBJECT
+public:
+    explicit PieGauge(QWidget* parent);
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    int position() const { return position_; }
+    void setRange(int minimum, int maximum);
+    // Held within the range.
+    void setPosition(int position);
+    // 0-100, truncated; 0 for an empty range.
+    int percentDone() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int position_ = 0;
+};
+
+}  // namespace zirvane::ui

@@ -1,0 +1,308 @@
+#include "ui/pagekit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/Unit1.h"
+
+namespace zirvane::ui {
+
+namespace {
+
+constexpr int kPreviewSide = 128;
+constexpr int kBoxWidth = 41;
+
+// A container whose layout has no margins of its own, for a control and its label or box.
+QWidget* Bare(QWidget* parent, QBoxLayout*& layout, QBoxLayout::Direction direction)
+{
+    auto* holder = new QWidget(parent);
+    layout = new QBoxLayout(direction, holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    return holder;
+}
+
+// The busy cursor for the length of a scope, when asked for.
+class Busy {
+public:
+    explicit Busy(bool on) : on_(on)
+    {
+        if (on_)
+            BeginBusy();
+    }
+    ~Busy()
+    {
+        if (on_)
+            EndBusy();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool on_;
+};
+
+// The chosen layer, or -1 when the chooser shows none.
+int Target(const PageOperation& operation)
+{
+    return operation.target ? operation.target->itemIndex() : 0;
+}
+
+void RunDo(TForm1& form, const PageOperation& operation)
+{
+    if (form.replaying() || (operation.ready && !operation.ready()))
+        return;
+    const int layer = Target(operation);
+    if (layer < 0 || !form.mayApply(operation.opcode))
+        return;
+    Busy busy(operation.busyCursor);
+    operation.run(form.engine(), layer);
+}
+
+void RunPreview(TForm1& form, const PageOperation& operation, PreviewImage* image)
+{
+    if (form.replaying() || (operation.ready && !operation.ready()))
+        return;
+    const int layer = Target(operation);
+    if (layer < 0)
+        return;
+    Busy busy(true);
+    Engine& e = form.engine();
+    CopyToPreview(e, layer);
+    e.RecordingEnabled = false;
+    operation.run(e, kPreviewBuffer);
+    image->showBuffer(e.pixels(kPreviewBuffer));
+    e.RecordingEnabled = true;
+}
+
+}  // namespace
+
+void BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void EndBusy() { QApplication::restoreOverrideCursor(); }
+
+PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) { setFixedSize(kPreviewSide, kPreviewSide); }
+
+void PreviewImage::showBuffer(const Layer& buffer)
+{
+    image_ = QImage(kPreviewSide, kPreviewSide, QImage::Format_RGB32);
+    for (int i = 0; i < kPreviewSide; ++i) {
+        auto* line = reinterpret_cast<std::uint32_t*>(image_.scanLine(i));
+        const std::uint32_t* source = buffer.data() + 2 * i * kSide;
+        // The image's words are 0xffRRGGBB, the buffer's order with an opaque top byte.
+        for (int j = 0; j < kPreviewSide; ++j)
+            line[j] = 0xFF000000u | (source[2 * j] & 0xFFFFFFu);
+    }
+    update();
+}
+
+void PreviewImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!image_.isNull())
+        painter.drawImage(0, 0, image_);
+}
+
+RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items, int itemIndex,
+                       int columns, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    setObjectName(name);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
+    const int count = int(items.size());
+    columns = std::max(1, columns);
+    // Items run down each column before the next one starts.
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    for (int i = 0; i < count; ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(name + QString::number(i));
+        group_->addButton(button, i);
+        grid->addWidget(button, i % rows, i / rows);
+    }
+    setItemIndex(itemIndex);
+    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
+}
+
+int RadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* button = group_->button(index)) {
+        button->setChecked(true);
+    } else if (QAbstractButton* checked = group_->checkedButton()) {
+        group_->setExclusive(false);
+        checked->setChecked(false);
+        group_->setExclusive(true);
+    }
+}
+
+QAbstractButton* RadioGroup::item(int index) const { return group_->button(index); }
+
+PageKit::PageKit(TForm1& form, QWidget* page) : form_(form), page_(page), column_(new QVBoxLayout(page))
+{
+    column_->setContentsMargins(4, 4, 4, 4);
+    column_->setSpacing(4);
+    column_->addStretch();
+}
+
+Engine& PageKit::engine() { return form_.engine(); }
+
+void PageKit::place(QWidget* widget)
+{
+    if (row_)
+        row_->addWidget(widget, 0, Qt::AlignTop);
+    else
+        column_->insertWidget(column_->count() - 1, widget);
+}
+
+QWidget* PageKit::add(QWidget* widget)
+{
+    widget->setParent(page_);
+    place(widget);
+    return widget;
+}
+
+void PageKit::beginRow()
+{
+    endRow();
+    row_ = new QHBoxLayout;
+    row_->setSpacing(4);
+    column_->insertLayout(column_->count() - 1, row_);
+}
+
+void PageKit::endRow()
+{
+    if (!row_)
+        return;
+    row_->addStretch();
+    row_ = nullptr;
+}
+
+RadioGroup* PageKit::layerChooser(const QString& name, const QString& caption, int itemIndex, int columns)
+{
+    return radioGroup(name, caption, {"0", "1", "2", "3"}, itemIndex, columns);
+}
+
+RadioGroup* PageKit::channelChooser(const QString& name, const QString& caption, int itemIndex, int columns)
+{
+    return radioGroup(name, caption, {"R", "G", "B"}, itemIndex, columns);
+}
+
+RadioGroup* PageKit::radioGroup(const QString& name, const QString& caption, const QStringList& items,
+                                int itemIndex, int columns)
+{
+    auto* group = new RadioGroup(name, caption, items, itemIndex, columns, page_);
+    place(group);
+    return group;
+}
+
+QSlider* PageKit::trackBar(const QString& name, const QString& boxName, const QString& label, int minimum,
+                           int maximum, int position, bool typable)
+{
+    QBoxLayout* column;
+    QWidget* holder = Bare(page_, column, QBoxLayout::TopToBottom);
+    if (!label.isEmpty())
+        column->addWidget(new QLabel(label, holder));
+    QBoxLayout* line;
+    QWidget* lineHolder = Bare(holder, line, QBoxLayout::LeftToRight);
+    column->addWidget(lineHolder);
+
+    auto* bar = new QSlider(Qt::Horizontal, lineHolder);
+    bar->setObjectName(name);
+    bar->setRange(minimum, maximum);
+    bar->setValue(position);
+    auto* mirror = new QLineEdit(QString::number(bar->value()), lineHolder);
+    mirror->setObjectName(boxName);
+    mirror->setReadOnly(!typable);
+    mirror->setFixedWidth(kBoxWidth);
+    line->addWidget(bar, 1);
+    line->addWidget(mirror);
+    QObject::connect(bar, &QSlider::valueChanged, mirror, [mirror](int value) { mirror->setText(QString::number(value)); });
+    place(holder);
+    return bar;
+}
+
+QSpinBox* PageKit::upDown(const QString& name, const QString& boxName, const QString& label, int minimum,
+                          int maximum, int position)
+{
+    QBoxLayout* line;
+    QWidget* holder = Bare(page_, line, QBoxLayout::LeftToRight);
+    if (!label.isEmpty())
+        line->addWidget(new QLabel(label, holder));
+    auto* counter = new QSpinBox(holder);
+    counter->setObjectName(name);
+    counter->setWrapping(false);
+    counter->setRange(minimum, maximum);
+    counter->setValue(position);
+    if (!boxName.isEmpty()) {
+        auto* mirror = new QLineEdit(QString::number(counter->value()), holder);
+        mirror->setObjectName(boxName);
+        mirror->setReadOnly(true);
+        mirror->setFixedWidth(kBoxWidth);
+        line->addWidget(mirror);
+        QObject::connect(counter, &QSpinBox::valueChanged, mirror,
+                         [mirror](int value) { mirror->setText(QString::number(value)); });
+    }
+    line->addWidget(counter);
+    line->addStretch();
+    place(holder);
+    return counter;
+}
+
+QLineEdit* PageKit::box(const QString& name, const QString& text, bool readOnly)
+{
+    auto* edit = new QLineEdit(text, page_);
+    edit->setObjectName(name);
+    edit->setReadOnly(readOnly);
+    place(edit);
+    return edit;
+}
+
+QPushButton* PageKit::button(const QString& name, const QString& caption)
+{
+    auto* push = new QPushButton(caption, page_);
+    push->setObjectName(name);
+    place(push);
+    return push;
+}
+
+QLabel* PageKit::label(const QString& text)
+{
+    auto* caption = new QLabel(text, page_);
+    place(caption);
+    return caption;
+}
+
+QPushButton* PageKit::doButton(const QString& name, const QString& caption, const PageOperation& operation)
+{
+    QPushButton* push = button(name, caption);
+    TForm1* form = &form_;
+    QObject::connect(push, &QPushButton::clicked, push, [form, operation] { RunDo(*form, operation); });
+    return push;
+}
+
+QPushButton* PageKit::previewButton(const QString& name, const QString& imageName, const PageOperation& operation)
+{
+    QBoxLayout* line;
+    QWidget* holder = Bare(page_, line, QBoxLayout::LeftToRight);
+    auto* push = new QPushButton("Preview", holder);
+    push->setObjectName(name);
+    auto* image = new PreviewImage(holder);
+    image->setObjectName(imageName);
+    line->addWidget(push, 0, Qt::AlignTop);
+    line->addWidget(image);
+    line->addStretch();
+    place(holder);
+    TForm1* form = &form_;
+    QObject::connect(push, &QPushButton::clicked, push,
+                     [form, operation, image] { RunPreview(*form, operation, image); });
+    return push;
+}
+
+}  // namespace zirvane::ui

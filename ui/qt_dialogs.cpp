@@ -1,0 +1,72 @@
+#include "ui/qt_dialogs.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace zirvane::ui {
+
+QString QtFilter(const QString& designFilter)
+{
+    const QStringList parts = designFilter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        // The description's own "(*.pxw)" is only text; the patterns come from the second field.
+        if (const qsizetype open = description.lastIndexOf('('); open > 0 && description.endsWith(')'))
+            description = description.left(open).trimmed();
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            for (const QString& variant : {pattern.trimmed().toLower(), pattern.trimmed().toUpper()})
+                if (!patterns.contains(variant))
+                    patterns << variant;
+        }
+        filters << description + " (" + patterns.join(' ') + ")";
+    }
+    return filters.join(";;");
+}
+
+void QtDialogs::message(const QString& text, const QString& title, Buttons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text,
+                    buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                    parent_);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool QtDialogs::ask(const QString& text, const QString& title)
+{
+    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> QtDialogs::openFile(const QString& filter)
+{
+    const QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFilter(filter));
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent_, QString(), QString(), QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)
+{
+    const QColor colour = QColorDialog::getColor(initial, parent_);
+    if (!colour.isValid())
+        return std::nullopt;
+    return colour;
+}
+
+}  // namespace zirvane::ui
