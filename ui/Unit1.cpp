@@ -19,6 +19,7 @@
 #include "generators/generators.h"
 #include "ui/dialogs.h"
 #include "ui/gauges.h"
+#include "ui/page_control.h"
 #include "ui/pagekit.h"
 #include "ui/pages.h"
 #include "ui/Unit2.h"
@@ -117,12 +118,14 @@ TForm1::~TForm1() { engine_.setOutlets(nullptr); }
 
 void TForm1::buildPages()
 {
-    PageControl1 = Placed(new QTabWidget(this), "PageControl1", 514, 8, 285, 537);
+    PageControl1 = Placed(new PageControl("PageControl1", true, this), "PageControl1", 514, 8, 285, 537);
     for (const TopPage& top : PageTree()) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString(top.caption) + "Sheet");
         PageControl1->addTab(sheet, top.caption);
-        auto* inner = Placed(new QTabWidget(sheet), top.control, 5, 8, 273, 495);
+        // Only the two blur pages keep to one row of tabs.
+        const bool wrap = QString(top.control) != "PageControl6";
+        auto* inner = Placed(new PageControl(top.control, wrap, sheet), top.control, 5, 8, 273, 495);
         for (const SubPage& sub : top.pages) {
             auto* page = new QWidget;
             page->setObjectName(QString(sub.caption) + "Sheet");

@@ -14,6 +14,7 @@ QLabel* Line(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
     return label;
 }
 }  // namespace
@@ -42,7 +43,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Tool)
     column->addWidget(Line("Code, pixels and late nights by the Zirvane workshop crew.", this));
     column->addWidget(Line("Questions and textures to show off: zirvane@example.org", this));
     column->addSpacing(8);
-    column->addWidget(Line("Textures made with Zirvane are yours: use them in any production, free of charge.", this));
+    column->addWidget(Line("Textures made with Zirvane are yours to use in any production.", this));
     column->addWidget(Line("A line in your credits is welcome, never required.", this));
     column->addStretch();
     Button1 = new QPushButton("Ok, ok", this);
