@@ -1,0 +1,273 @@
+// The File page and Undo: the dialogs they open, every message they show, and
+// the exclusion of other actions while a replay lets events run.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMetaObject>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include "engine/targa.h"
+#include "engine/texture_file.h"
+#include "ui_fixture.h"
+
+namespace zirvane::ui::testing {
+namespace {
+
+using Buttons = Dialogs::Buttons;
+
+class FilePage : public FormTest {
+protected:
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    std::vector<std::uint8_t> bytesOf(const QString& name) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray data = file.readAll();
+        return {data.begin(), data.end()};
+    }
+    void write(const QString& name, const std::vector<std::uint8_t>& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    // Clears of the given layers, one record each.
+    void clear(std::initializer_list<int> layers)
+    {
+        for (int layer : layers) {
+            choose("Clearkiezer", layer);
+            click("ClearButton");
+        }
+    }
+    void expectMessages(const std::vector<FakeDialogs::Message>& expected)
+    {
+        ASSERT_EQ(dialogs.messages.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(dialogs.messages[i].text, expected[i].text) << i;
+            EXPECT_EQ(dialogs.messages[i].title, expected[i].title) << i;
+            EXPECT_EQ(dialogs.messages[i].buttons, expected[i].buttons) << i;
+        }
+    }
+    std::vector<std::uint8_t> list() const
+    {
+        const Engine& e = form->engine();
+        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
+    }
+    void paint(int layer, std::uint32_t colour) { engine().pixels(layer).fill(colour); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(FilePage, SaveWritesTheListAndLoadReplaysIt)
+{
+    paint(1, 0x123456);
+    clear({2, 0});
+    dialogs.saveAnswers = {path("two.pxw")};
+    click("Button1");
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].filter, "Pxw files (*.pxw)|*.PXW");
+    EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "pxw");
+    EXPECT_EQ(bytesOf("two.pxw"),
+              (std::vector<std::uint8_t>{'P', 'X', 'W', 2, 6, 2, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    paint(3, 0xABCDEF);
+    dialogs.openAnswers = {path("two.pxw")};
+    click("Loadpxwknop");
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].filter, "Pxw files (*.pxw)|*.PXW");
+    EXPECT_TRUE(dialogs.messages.empty());
+    // The load blanks every layer before it replays, so layer 1's paint is gone too.
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_EQ(engine().pixels(layer)[4242], 0u) << layer;
+    EXPECT_EQ(form->layerView(3).pixel(5, 5), 0xFF000000u);
+    EXPECT_EQ(engine().FilterCount, 2);
+    EXPECT_EQ(text("Edit1"), "2");
+    auto* gauge = find<QProgressBar>("CGauge1");
+    EXPECT_EQ(gauge->value(), gauge->maximum());
+    EXPECT_FALSE(engine().ReplayGuard);
+    EXPECT_FALSE(form->hasUnsavedChanges());
+
+    // A cancelled dialog changes nothing and leaves the guard off.
+    click("Loadpxwknop");
+    click("Button1");
+    EXPECT_EQ(engine().FilterCount, 2);
+    EXPECT_FALSE(engine().ReplayGuard);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FilePage, LoadReportsFilesThatAreNoTextureAndEmptyTextures)
+{
+    write("junk.pxw", {'P', 'X', 'Q', 1, 6, 0, 0, 0, 0, 0, 0, 0, 0});
+    write("empty.pxw", {'P', 'X', 'W', 0});
+    clear({1});
+    paint(2, 0x777777);
+
+    dialogs.openAnswers = {path("junk.pxw"), path("missing.pxw")};
+    click("Loadpxwknop");
+    click("Loadpxwknop");
+    EXPECT_EQ(engine().FilterCount, 1);
+    EXPECT_EQ(engine().pixels(2)[0], 0x777777u);
+    EXPECT_EQ(text("Edit1"), "1");
+
+    dialogs.openAnswers = {path("empty.pxw")};
+    click("Loadpxwknop");
+    EXPECT_EQ(engine().FilterCount, 0);
+    EXPECT_EQ(engine().pixels(2)[0], 0u);
+    EXPECT_EQ(form->layerView(2).pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(text("Edit1"), "0");
+    EXPECT_FALSE(form->hasUnsavedChanges());
+    expectMessages({{"File is not an PXW!", "File error", Buttons::OkCancel},
+                    {"File is not an PXW!", "File error", Buttons::OkCancel},
+                    {"Texture has 0 filters!", "Error", Buttons::OkCancel}});
+}
+
+TEST_F(FilePage, SaveReactsToItsTwoHiddenNamesAndReportsAFileItCannotCreate)
+{
+    auto* love = find<QLabel>("Lovelabel");
+    EXPECT_TRUE(love->text().isEmpty());
+    EXPECT_EQ(love->font().pixelSize(), 40);
+
+    dialogs.saveAnswers = {path("KTOW.pxw"), path("for ktow.pxw"), path("ik hou van rix.pxw"),
+                           path("no such folder/x.pxw")};
+    click("Button1");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(love->text().isEmpty());
+    click("Button1");
+    // The dedication comes first; the file is written after it all the same.
+    expectMessages({{"Het volgende lied is opgedragen aan K-tow:", "Bot", Buttons::Ok}});
+    EXPECT_EQ(bytesOf("for ktow.pxw"), (std::vector<std::uint8_t>{'P', 'X', 'W', 0}));
+    click("Button1");
+    EXPECT_EQ(love->text(), "Ik ook van jou!");
+    EXPECT_EQ(bytesOf("ik hou van rix.pxw").size(), 4u);
+
+    clear({0});
+    click("Button1");
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages.back().text, "File creation failed!");
+    EXPECT_EQ(dialogs.messages.back().title, "File error");
+    EXPECT_EQ(dialogs.messages.back().buttons, Buttons::OkCancel);
+    EXPECT_TRUE(form->hasUnsavedChanges());
+    EXPECT_EQ(love->text(), "Ik ook van jou!");
+}
+
+TEST_F(FilePage, SaveTgaWritesTheChosenLayer)
+{
+    paint(2, 0x00123456);
+    engine().pixels(2)[255 * kSide] = 0x00ABCDEF;
+    choose("Savetgakiezer", 2);
+    dialogs.saveAnswers = {path("layer.tga"), path("no such folder/x.tga")};
+    click("Savetgaknop");
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].filter, "Targa files (*.tga)|*.TGA");
+    EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "tga");
+    EXPECT_EQ(bytesOf("layer.tga"), TargaBytes(engine().pixels(2)));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(engine().FilterCount, 0);
+
+    click("Savetgaknop");
+    expectMessages({{"File creation failed!", "File error", Buttons::OkCancel}});
+}
+
+TEST_F(FilePage, UndoRemovesTheLastRecordAndRefusesAnEmptyList)
+{
+    clear({3, 1});
+    paint(0, 0x444444);  // not recorded: the rebuild from black drops it
+    click("Undoknop");
+    EXPECT_EQ(engine().FilterCount, 1);
+    EXPECT_EQ(engine().FilterListLength, 9);
+    EXPECT_EQ(text("Edit1"), "1");
+    EXPECT_EQ(engine().pixels(0)[0], 0u);
+    EXPECT_TRUE(engine().RecordingEnabled);
+
+    click("Undoknop");
+    EXPECT_EQ(engine().FilterCount, 0);
+    EXPECT_EQ(text("Edit1"), "0");
+    EXPECT_TRUE(dialogs.messages.empty());
+    click("Undoknop");
+    expectMessages({{"Would you like -1 filters?", "Jerk!", Buttons::Ok}});
+    EXPECT_FALSE(engine().ReplayGuard);
+    EXPECT_EQ(engine().FilterCount, 0);
+}
+
+TEST_F(FilePage, ResetEmptiesTheListAndBlanksTheLayersButKeepsTheSeed)
+{
+    clear({2, 2});
+    paint(1, 0x010203);
+    engine().GlobalSeed = 0xDEADBEEF;
+    choose("Clearkiezer", 3);
+    click("newpxwknop");
+    EXPECT_EQ(engine().FilterCount, 0);
+    EXPECT_EQ(engine().FilterListLength, 0);
+    EXPECT_EQ(engine().pixels(1)[99], 0u);
+    EXPECT_EQ(form->layerView(1).pixel(1, 1), 0xFF000000u);
+    EXPECT_EQ(text("Edit1"), "0");
+    EXPECT_EQ(engine().GlobalSeed, 0xDEADBEEFu);
+    EXPECT_EQ(find<RadioGroup>("Clearkiezer")->itemIndex(), 3);
+    EXPECT_FALSE(form->hasUnsavedChanges());
+}
+
+// Replay lets events run after each record; clicks that arrive then must not
+// touch the list being rebuilt.
+TEST_F(FilePage, ClicksDuringAReplayAreIgnored)
+{
+    clear({0, 1, 2});
+    dialogs.saveAnswers = {path("three.pxw")};
+    click("Button1");
+    const std::vector<std::uint8_t> saved = list();
+
+    int replaysSeen = 0;
+    const auto clickEverything = [&] {
+        replaysSeen += form->replaying();
+        for (const char* name : {"Undoknop", "Loadpxwknop", "ClearButton", "Button1", "Savetgaknop", "newpxwknop"})
+            click(name);
+    };
+    dialogs.saveAnswers = {path("during.pxw"), path("during.tga")};
+    dialogs.openAnswers = {path("three.pxw"), path("three.pxw")};
+
+    QMetaObject::invokeMethod(form.get(), clickEverything, Qt::QueuedConnection);
+    click("Loadpxwknop");
+    EXPECT_EQ(replaysSeen, 1);
+    EXPECT_EQ(list(), saved);
+    EXPECT_EQ(engine().FilterCount, 3);
+
+    QMetaObject::invokeMethod(form.get(), clickEverything, Qt::QueuedConnection);
+    click("Undoknop");
+    EXPECT_EQ(replaysSeen, 2);
+    EXPECT_EQ(engine().FilterCount, 2);
+    EXPECT_EQ(list(), std::vector<std::uint8_t>(saved.begin(), saved.begin() + 18));
+
+    // Only the first load asked for a file; no save dialog opened during the replays.
+    EXPECT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(engine().ReplayGuard);
+    EXPECT_TRUE(engine().RecordingEnabled);
+}
+
+TEST_F(FilePage, ClosingAsksOnlyWhenTheListDiffersFromTheLastLoadSaveOrReset)
+{
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    clear({1});
+    dialogs.askAnswers = {false, true};
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].title, "Unsaved texture");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+
+    dialogs.saveAnswers = {path("one.pxw")};
+    click("Button1");
+    clear({2});
+    click("Undoknop");  // back to what was saved
+    EXPECT_FALSE(form->hasUnsavedChanges());
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zirvane::ui::testing

@@ -1,0 +1,201 @@
+// The Do and Preview handling every page shares, and the kit's controls.
+#include <QApplication>
+#include <QRadioButton>
+
+#include "engine/records.h"
+#include "ui_fixture.h"
+
+namespace zirvane::ui::testing {
+namespace {
+
+// A page of its own with an operation that inverts its target and records
+// opcode 31, as the real invert does.
+class KitPage : public FormTest {
+protected:
+    KitPage() : page(new QWidget(form.get())), kit(*form, page)
+    {
+        target = kit.layerChooser("Testkiezer");
+        operation = {.opcode = 31, .target = target, .run = [this](Engine& e, int buffer) {
+                         runs.push_back(buffer);
+                         cursorDuringRun = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
+                         for (std::uint32_t& p : e.pixels(buffer))
+                             p ^= 0xFFFFFF;
+                         ShowLayer(e, buffer);
+                         Record(e, {31, std::uint8_t(buffer)});
+                     }};
+    }
+
+    // Layer pixel (x, y) holds red x, green y, blue x ^ y: every pixel differs.
+    void fillLayers()
+    {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    engine().pixels(layer)[y * kSide + x] = (std::uint32_t(x) << 16) | (y << 8) | ((x ^ y ^ layer) & 0xFF);
+    }
+
+    QWidget* page;
+    PageKit kit;
+    RadioGroup* target = nullptr;
+    PageOperation operation;
+    std::vector<int> runs;
+    int cursorDuringRun = -2;
+};
+
+TEST_F(KitPage, PreviewRunsOnTheBufferAndShowsEverySecondPixelOfEverySecondRow)
+{
+    kit.previewButton("Testpreviewknop", "Testpreview", operation);
+    kit.doButton("Testknop", "Do test", operation);
+    fillLayers();
+    engine().pixels(2)[6 * kSide + 4] = 0x0000FFFF;  // inverted: pure red at preview (2, 3)
+    click("ClearButton");                              // one record in the list beforehand
+    const std::vector<Layer> before = {engine().pixels(0), engine().pixels(1), engine().pixels(2), engine().pixels(3)};
+    const QImage viewBefore = form->layerView(2);
+    const auto listBefore = engine().FilterList;
+
+    target->setItemIndex(2);
+    click("Testpreviewknop");
+
+    EXPECT_EQ(runs, std::vector<int>{kPreviewBuffer});
+    EXPECT_EQ(cursorDuringRun, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_EQ(engine().pixels(layer), before[std::size_t(layer)]) << layer;
+    EXPECT_EQ(form->layerView(2), viewBefore);
+    EXPECT_EQ(engine().FilterCount, 1);
+    EXPECT_EQ(engine().FilterListLength, 9);
+    EXPECT_EQ(engine().FilterList, listBefore);
+    EXPECT_EQ(text("Edit1"), "1");
+    EXPECT_TRUE(engine().RecordingEnabled);
+
+    const QImage& preview = find<PreviewImage>("Testpreview")->image();
+    ASSERT_EQ(preview.size(), QSize(128, 128));
+    for (int i = 0; i < 128; ++i)
+        for (int j = 0; j < 128; ++j) {
+            const std::uint32_t inverted = before[2][std::size_t(2 * i * kSide + 2 * j)] ^ 0xFFFFFF;
+            ASSERT_EQ(preview.pixel(j, i), 0xFF000000u | inverted) << j << "," << i;
+        }
+    EXPECT_EQ(qRed(preview.pixel(2, 3)), 255);
+    EXPECT_EQ(qGreen(preview.pixel(2, 3)), 0);
+    EXPECT_EQ(qBlue(preview.pixel(2, 3)), 0);
+
+    // The same values on Do put the previewed pixels into the layer and record them.
+    click("Testknop");
+    EXPECT_EQ(runs.back(), 2);
+    EXPECT_EQ(engine().pixels(2)[6 * kSide + 4], 0x00FF0000u);
+    EXPECT_EQ(engine().FilterCount, 2);
+    EXPECT_EQ(text("Edit1"), "2");
+}
+
+TEST_F(KitPage, DoRunsOnTheChosenLayerWithOrWithoutTheBusyCursor)
+{
+    kit.doButton("Testknop", "Do test", operation);
+    PageOperation quiet = operation;
+    quiet.busyCursor = false;
+    kit.doButton("Quietknop", "Do quietly", quiet);
+
+    target->item(3)->click();
+    click("Testknop");
+    EXPECT_EQ(runs, std::vector<int>{3});
+    EXPECT_EQ(cursorDuringRun, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(engine().pixels(3)[0], 0xFFFFFFu);
+    EXPECT_EQ(engine().pixels(1)[0], 0u);
+
+    click("Quietknop");
+    EXPECT_EQ(cursorDuringRun, -1);
+    EXPECT_EQ(engine().FilterCount, 2);
+}
+
+TEST_F(KitPage, NothingRunsWhenNotReadyWhenTheListIsFullOrDuringAReplay)
+{
+    bool ready = false;
+    PageOperation guarded = operation;
+    guarded.ready = [&ready] { return ready; };
+    kit.doButton("Testknop", "Do test", guarded);
+    kit.previewButton("Testpreviewknop", "Testpreview", guarded);
+
+    click("Testknop");
+    click("Testpreviewknop");
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(find<PreviewImage>("Testpreview")->image().isNull());
+
+    ready = true;
+    engine().ReplayGuard = true;
+    click("Testknop");
+    click("Testpreviewknop");
+    EXPECT_TRUE(runs.empty());
+    engine().ReplayGuard = false;
+
+    // A full list refuses the Do with the engine's own text; a preview records nothing and still runs.
+    engine().FilterCount = kMaxRecords;
+    engine().FilterListLength = kMaxRecords * kRecordSize;
+    const std::string refusal = RefusalFor(engine(), 31).value();
+    click("Testknop");
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text.toStdString(), refusal);
+    EXPECT_EQ(dialogs.messages[0].title, "Error");
+    EXPECT_EQ(engine().pixels(0)[0], 0u);
+    EXPECT_EQ(engine().FilterCount, kMaxRecords);
+    click("Testpreviewknop");
+    EXPECT_EQ(runs, std::vector<int>{kPreviewBuffer});
+}
+
+TEST_F(KitPage, TrackBarsAndUpDownsMirrorIntoTheirBoxes)
+{
+    QSlider* bar = kit.trackBar("Testbar", "Testbox", "Amount", 0, 255, 40);
+    QSlider* typable = kit.trackBar("Typebar", "Typebox", "", 1, 20, 4, true);
+    QSpinBox* counter = kit.upDown("Testcounter", "Testcounterbox", "Sines", 1, 9, 9);
+    EXPECT_EQ(text("Testbox"), "40");
+    EXPECT_EQ(text("Testcounterbox"), "9");
+    EXPECT_TRUE(find<QLineEdit>("Testbox")->isReadOnly());
+    EXPECT_FALSE(find<QLineEdit>("Typebox")->isReadOnly());
+    EXPECT_TRUE(find<QLineEdit>("Testcounterbox")->isReadOnly());
+
+    bar->setValue(200);
+    EXPECT_EQ(text("Testbox"), "200");
+    bar->setValue(999);
+    EXPECT_EQ(text("Testbox"), "255");
+
+    // Typing changes nothing but the box; the next move overwrites it.
+    QLineEdit* typed = find<QLineEdit>("Typebox");
+    typed->clear();
+    typed->insert("17");
+    EXPECT_EQ(typable->value(), 4);
+    typable->setValue(5);
+    EXPECT_EQ(text("Typebox"), "5");
+
+    // No wrap-around at the ends.
+    counter->stepUp();
+    EXPECT_EQ(counter->value(), 9);
+    counter->stepDown();
+    EXPECT_EQ(text("Testcounterbox"), "8");
+    EXPECT_EQ(engine().FilterCount, 0);
+}
+
+TEST_F(KitPage, RadioGroupsFillTheirColumnsTopToBottomAndReportEveryClick)
+{
+    RadioGroup* group = kit.radioGroup("Testgroup", "Kind", {"a", "b", "c", "d", "e"}, 1, 2);
+    EXPECT_EQ(group->title(), "Kind");
+    EXPECT_EQ(group->itemIndex(), 1);
+    form->show();
+    // Three rows: a b c down the first column, d e down the second.
+    EXPECT_EQ(group->item(0)->x(), group->item(2)->x());
+    EXPECT_GT(group->item(3)->x(), group->item(0)->x());
+    EXPECT_EQ(group->item(3)->y(), group->item(0)->y());
+    EXPECT_GT(group->item(2)->y(), group->item(1)->y());
+
+    std::vector<int> clicks;
+    QObject::connect(group, &RadioGroup::clicked, [&clicks](int index) { clicks.push_back(index); });
+    group->item(4)->click();
+    group->item(4)->click();
+    group->setItemIndex(0);
+    EXPECT_EQ(clicks, (std::vector<int>{4, 4}));
+    EXPECT_EQ(group->itemIndex(), 0);
+    group->setItemIndex(-1);
+    EXPECT_EQ(group->itemIndex(), -1);
+}
+
+}  // namespace
+}  // namespace zirvane::ui::testing

@@ -1,0 +1,240 @@
+// The main window's layout and design defaults, the screen check, the views
+// and gauges the engine drives, the timer and the About box.
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "engine/history.h"
+#include "generators/generators.h"
+#include "ui/Unit2.h"
+#include "ui/gauges.h"
+#include "ui/qt_dialogs.h"
+#include "ui_fixture.h"
+
+namespace zirvane::ui::testing {
+namespace {
+
+using Window = FormTest;
+
+QStringList TabCaptions(const QTabWidget* control)
+{
+    QStringList captions;
+    for (int i = 0; i < control->count(); ++i)
+        captions << control->tabText(i);
+    return captions;
+}
+
+TEST_F(Window, HasTheDesignsCaptionSizeAndBottomRow)
+{
+    EXPECT_EQ(form->windowTitle(), "Zirvane 2.0");
+    EXPECT_EQ(form->minimumSize(), QSize(800, 553));
+    EXPECT_EQ(form->maximumSize(), QSize(800, 553));
+
+    const struct {
+        const char* name;
+        QRect geometry;
+    } placed[] = {
+        {"PageControl1", {514, 8, 285, 537}}, {"Undoknop", {0, 520, 161, 28}}, {"Edit1", {168, 520, 41, 21}},
+        {"CGauge1", {213, 520, 204, 25}},     {"Tussengauge", {424, 520, 81, 25}},
+    };
+    for (const auto& control : placed)
+        if (auto* widget = find<QWidget>(control.name)) {
+            EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
+        }
+    EXPECT_EQ(find<QPushButton>("Undoknop")->text(), "Undo");
+    EXPECT_EQ(text("Edit1"), "0");
+    EXPECT_EQ(find<QProgressBar>("CGauge1")->orientation(), Qt::Horizontal);
+
+    auto* timer = form->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+}
+
+TEST_F(Window, PagesComeInTabOrderAndOpenOnTheirStartPages)
+{
+    auto* top = find<QTabWidget>("PageControl1");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(TabCaptions(top), (QStringList{"Create", "Distort", "Layer", "Color", "Blurs", "File"}));
+    EXPECT_EQ(top->currentIndex(), 0);
+
+    const struct {
+        const char* name;
+        QStringList captions;
+        const char* start;
+    } inner[] = {
+        {"PageControl2", {"Envmap", "Clear", "Plasma", "Picture", "Sub", "Fractal", "Cells"}, "Fractal"},
+        {"PageControl3", {"Sin", "Twirl", "Offset", "Map"}, "Map"},
+        {"PageControl5", {"Mix", "Xchg", "Shade", "Copy", "Mul", "Add", "Max", "Mixmap"}, "Shade"},
+        {"PageControl4", {"Invert", "Contrast", "Bright", "Sine", "Scale", "HSV", "Colorize", "Emboss"}, "HSV"},
+        {"PageControl6", {"Normal", "Direction"}, "Direction"},
+    };
+    for (std::size_t i = 0; i < std::size(inner); ++i) {
+        auto* control = find<QTabWidget>(inner[i].name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(TabCaptions(control), inner[i].captions) << inner[i].name;
+        EXPECT_EQ(control->tabText(control->currentIndex()), inner[i].start) << inner[i].name;
+        EXPECT_EQ(control->geometry(), QRect(5, 8, 273, 495)) << inner[i].name;
+        // Each sits on the top-level page of its own caption.
+        EXPECT_EQ(control->parentWidget(), top->widget(int(i))) << inner[i].name;
+    }
+    EXPECT_EQ(top->widget(5)->findChild<QTabWidget*>(), nullptr);
+}
+
+TEST_F(Window, FileAndClearControlsStartAtTheirDesignDefaults)
+{
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Loadpxwknop", "Load"}, {"Button1", "Save"},   {"Savetgaknop", "Save .TGA"},
+        {"newpxwknop", "Reset (new texture)"}, {"Button2", "About"}, {"ClearButton", "Do clear"},
+    };
+    for (const auto& [name, caption] : buttons)
+        if (auto* button = find<QPushButton>(name)) {
+            EXPECT_EQ(button->text(), caption) << name;
+        }
+    for (const char* name : {"Savetgakiezer", "Clearkiezer"}) {
+        auto* group = find<RadioGroup>(name);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->title(), "Select layer");
+        EXPECT_EQ(group->itemIndex(), 0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(group->item(i)->text(), QString::number(i));
+    }
+    // Two columns: items 0 and 1 on the left, 2 and 3 on the right.
+    find<QTabWidget>("PageControl1")->setCurrentIndex(5);
+    form->show();
+    auto* tga = find<RadioGroup>("Savetgakiezer");
+    EXPECT_EQ(tga->item(0)->x(), tga->item(1)->x());
+    EXPECT_GT(tga->item(2)->x(), tga->item(0)->x());
+    EXPECT_TRUE(find<QLabel>("Lovelabel")->text().isEmpty());
+    EXPECT_EQ(find<QWidget>("ClearSheet")->findChild<PreviewImage*>(), nullptr);
+}
+
+TEST(WindowScreen, NarrowScreensEndTheProgramWideOnesCentreTheWindow)
+{
+    const struct {
+        QSize screen;
+        bool refused;
+        bool centred;
+    } cases[] = {
+        {{799, 600}, true, false},
+        {{800, 600}, false, false},
+        {{1024, 768}, false, true},
+        {{1280, 1024}, false, true},
+    };
+    for (const auto& c : cases) {
+        FakeDialogs dialogs;
+        TForm1 form(dialogs, c.screen);
+        EXPECT_EQ(form.endRequested(), c.refused) << c.screen.width();
+        if (c.refused) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, "Please change your screenresolution to 800x600 or higher!");
+            EXPECT_EQ(dialogs.messages[0].title, "Error");
+            EXPECT_EQ(dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty()) << c.screen.width();
+        }
+        const QSize outer = form.frameGeometry().size();
+        const QPoint expected = c.centred ? QPoint(c.screen.width() / 2 - outer.width() / 2,
+                                                   c.screen.height() / 2 - outer.height() / 2)
+                                          : QPoint(-4, -4);
+        if (!c.refused) {
+            EXPECT_EQ(form.pos(), expected) << c.screen.width();
+        }
+        // The engine is set up in every case: an empty list and black layers.
+        EXPECT_EQ(form.engine().FilterCount, 0);
+        EXPECT_EQ(form.layerView(3).pixel(0, 0), 0xFF000000u);
+    }
+}
+
+TEST_F(Window, LayerViewsShowTheirPixelsAtTheirPlaces)
+{
+    const QPoint corners[] = {{0, 0}, {0, 258}, {258, 0}, {258, 258}};
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        engine().pixels(layer).fill(0x00112233u + std::uint32_t(layer));
+        engine().pixels(layer)[7 * kSide + 5] = 0xFF445566u;  // a top byte the view ignores
+        ShowLayer(engine(), layer);
+    }
+    // Drawing off and the preview buffer leave the views alone.
+    engine().DrawingEnabled = false;
+    engine().pixels(0).fill(0x00FFFFFF);
+    ShowLayer(engine(), 0);
+    engine().DrawingEnabled = true;
+    ShowLayer(engine(), kPreviewBuffer);
+
+    const QImage window = form->grab().toImage();
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        EXPECT_EQ(form->layerView(layer).pixel(0, 0), 0xFF112233u + std::uint32_t(layer)) << layer;
+        EXPECT_EQ(form->layerView(layer).pixel(5, 7), 0xFF445566u) << layer;
+        EXPECT_EQ(window.pixel(corners[layer] + QPoint(5, 7)), 0xFF445566u) << layer;
+        EXPECT_EQ(window.pixel(corners[layer] + QPoint(255, 255)), 0xFF112233u + std::uint32_t(layer)) << layer;
+    }
+}
+
+TEST_F(Window, GaugesFollowTheEngine)
+{
+    auto* bar = find<QProgressBar>("CGauge1");
+    Outlets& outlets = engine().outlets();
+    outlets.ReplayGaugeRange(0, 9);
+    outlets.ReplayGaugePosition(4);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 9);
+    EXPECT_EQ(bar->value(), 4);
+    // A one-record replay ends full, not in Qt's busy animation.
+    outlets.ReplayGaugeRange(0, 0);
+    EXPECT_LT(bar->minimum(), bar->maximum());
+    outlets.ReplayGaugePosition(0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    auto* pie = find<PieGauge>("Tussengauge");
+    outlets.InnerGaugeRange(0, 8);
+    outlets.InnerGaugePosition(2);
+    EXPECT_EQ(pie->percentDone(), 25);
+    outlets.InnerGaugePosition(9);
+    EXPECT_EQ(pie->position(), 8);
+    EXPECT_EQ(pie->percentDone(), 100);
+    outlets.InnerGaugeRange(3, 3);
+    EXPECT_EQ(pie->percentDone(), 0);
+}
+
+TEST_F(Window, TimerStirsOnlyTheStirValue)
+{
+    engine().GlobalSeed = 0x0F0F0F0F;
+    form->Timer1Timer();
+    EXPECT_EQ(engine().StirValue, (0u + 131231u) ^ 0x0F0F0F0Fu);
+    EXPECT_EQ(engine().GlobalSeed, 0x0F0F0F0Fu);
+    EXPECT_EQ(engine().FilterCount, 0);
+}
+
+TEST_F(Window, AboutShowsTheAboutBoxModally)
+{
+    click("Button2");
+    EXPECT_EQ(dialogs.modals, std::vector<QString>{"About"});
+    TForm2& about = form->aboutBox();
+    EXPECT_FALSE(about.isVisible());
+    auto* title = about.findChild<QLabel*>("Titlelabel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Zirvane II");
+    EXPECT_EQ(title->font().pixelSize(), 32);
+    auto* ok = about.findChild<QPushButton*>("Button1");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "Ok, ok");
+    about.show();
+    ok->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+TEST(QtFilterText, DesignFiltersBecomeQtFiltersInBothLetterCases)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Pxw files (*.pxw)|*.PXW", "Pxw files (*.pxw *.PXW)"},
+        {"Targa files (*.tga)|*.TGA", "Targa files (*.tga *.TGA)"},
+        {"Raw (*.raw)|*.raw;*.Bin|All files|*.*", "Raw (*.raw *.RAW *.bin *.BIN);;All files (*.*)"},
+    };
+    for (const auto& [design, qt] : cases)
+        EXPECT_EQ(QtFilter(design), qt) << design;
+}
+
+}  // namespace
+}  // namespace zirvane::ui::testing
