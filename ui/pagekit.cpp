@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kPreviewSide = 128;
 constexpr int kBoxWidth = 41;
+constexpr int kArrowsWidth = 18;
 
 // A container whose layout has no margins of its own, for a control and its label or box.
 QWidget* Bare(QWidget* parent, QBoxLayout*& layout, QBoxLayout::Direction direction)
@@ -144,8 +145,12 @@ void RadioGroup::setItemIndex(int index)
 
 QAbstractButton* RadioGroup::item(int index) const { return group_->button(index); }
 
-PageKit::PageKit(TForm1& form, QWidget* page) : form_(form), page_(page), column_(new QVBoxLayout(page))
+PageKit::PageKit(TForm1& form, QWidget* page) : form_(form), page_(page), column_(nullptr)
 {
+    // A second kit on the same page goes on adding to its column.
+    if ((column_ = qobject_cast<QBoxLayout*>(page->layout())))
+        return;
+    column_ = new QVBoxLayout(page);
     column_->setContentsMargins(4, 4, 4, 4);
     column_->setSpacing(4);
     column_->addStretch();
@@ -246,6 +251,8 @@ QSpinBox* PageKit::upDown(const QString& name, const QString& boxName, const QSt
         mirror->setReadOnly(true);
         mirror->setFixedWidth(kBoxWidth);
         line->addWidget(mirror);
+        // Beside its box the counter is only the arrows, as an up-down is.
+        counter->setFixedWidth(kArrowsWidth);
         QObject::connect(counter, &QSpinBox::valueChanged, mirror,
                          [mirror](int value) { mirror->setText(QString::number(value)); });
     }
