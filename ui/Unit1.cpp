@@ -181,8 +181,8 @@ void TForm1::placeOnScreen(QSize screen)
     const int width = screen.width();
     if (width < kClientWidth) {
         dialogs_.message("Please change your screenresolution to 800x600 or higher!", kError, Dialogs::Buttons::Ok);
+        // main() sees this and ends instead of running the window.
         endRequested_ = true;
-        QCoreApplication::quit();
     } else if (width > kClientWidth) {
         const QRect outer = frameGeometry();
         move(width / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
@@ -226,11 +226,16 @@ void TForm1::LoadTexture()
     engine_.ReplayGuard = false;
 }
 
-void TForm1::SaveTexture()
+std::optional<QString> TForm1::saveName(const QString& filter, const QString& defaultSuffix)
 {
     if (replaying())
-        return;
-    const std::optional<QString> name = dialogs_.saveFile(kTextureFilter, "pxw");
+        return std::nullopt;
+    return dialogs_.saveFile(filter, defaultSuffix);
+}
+
+void TForm1::SaveTexture()
+{
+    const std::optional<QString> name = saveName(kTextureFilter, "pxw");
     if (!name)
         return;
     if (name->contains("ktow"))
@@ -245,9 +250,7 @@ void TForm1::SaveTexture()
 
 void TForm1::SavetgaknopClick()
 {
-    if (replaying())
-        return;
-    const std::optional<QString> name = dialogs_.saveFile(kTargaFilter, "tga");
+    const std::optional<QString> name = saveName(kTargaFilter, "tga");
     if (!name)
         return;
     report(ExportTarga(engine_, Savetgakiezer->itemIndex(), LocalPath(*name)));

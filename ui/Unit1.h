@@ -82,6 +82,8 @@ private:
     void buildBottomRow();
     void placeOnScreen(QSize screen);
     void markSaved();
+    // The file a save goes to: nothing during a replay or when the dialog is cancelled.
+    std::optional<QString> saveName(const QString& filter, const QString& defaultSuffix);
     void report(const FileReport& report);
 
     Engine engine_;
