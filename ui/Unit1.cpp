@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -129,11 +130,19 @@ void TForm1::buildPages()
         for (const SubPage& sub : top.pages) {
             auto* page = new QWidget;
             page->setObjectName(QString(sub.caption) + "Sheet");
-            inner->addTab(page, sub.caption);
+            // A page taller than its control scrolls rather than squeezing its controls.
+            auto* scroll = new QScrollArea;
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setWidget(page);
+            scroll->viewport()->setAutoFillBackground(false);
+            page->setAutoFillBackground(false);
+            inner->addTab(scroll, sub.caption);
             PageKit kit(*this, page);
             sub.build(kit);
             if (QString(sub.caption) == top.start)
-                inner->setCurrentWidget(page);
+                inner->setCurrentWidget(scroll);
         }
     }
     auto* file = new QWidget;
