@@ -1,0 +1,416 @@
+// The layer operations: reference bytes, in-place cases, preview runs and
+// replay from a saved texture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "colour/colour.h"
+#include "engine/records.h"
+#include "engine/texture_file.h"
+#include "generators/generators.h"
+#include "layerops/layerops.h"
+
+namespace zirvane {
+namespace {
+
+std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r << 16 | g << 8 | b; }
+std::uint32_t Byte(std::uint32_t pixel, int channel) { return (pixel >> ChannelShift(channel)) & 255; }
+
+// A layer whose three channels run through every byte value in different orders.
+void FillLayer(Engine& e, int layer, std::uint32_t salt)
+{
+    for (std::uint32_t i = 0; i < kPixels; ++i)
+        e.pixels(layer)[i] = Rgb((i + salt) & 255, (i * 7 + (i >> 8) + salt * 3) & 255, (i * 13 + (i >> 8) * 5) & 255);
+}
+
+void FillAll(Engine& e)
+{
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        FillLayer(e, layer, 41u * std::uint32_t(layer) + 3);
+}
+
+FilterRecord LastRecord(const Engine& e)
+{
+    FilterRecord r{};
+    std::memcpy(r.data(), e.FilterList.data() + e.FilterListLength - kRecordSize, kRecordSize);
+    return r;
+}
+
+// The order in which an operation shows layers and writes the count box.
+struct EventLog : Outlets {
+    std::vector<std::string> events;
+    void LayerShown(int layer, const Layer&) override { events.push_back("show " + std::to_string(layer)); }
+    void CountBoxChanged(int count) override { events.push_back("count " + std::to_string(count)); }
+};
+
+struct Call {
+    const char* name;
+    std::function<void(Engine&, int target)> run;  // target layer: 0 on Do, 4 on Preview
+    FilterRecord record;                           // recorded when run on layer 0
+    std::vector<std::string> events;
+};
+
+// Every operation with a preview, at settings whose other layers include the target itself.
+const std::vector<Call>& Calls()
+{
+    static const std::vector<Call> calls = {
+        {"mix", [](Engine& e, int t) { MixLayers(e, t, 1, 127); }, {24, 0, 1, 127}, {"show 0", "count 1"}},
+        {"mix self", [](Engine& e, int t) { MixLayers(e, t, 0, 200); }, {24, 0, 0, 200}, {"show 0", "count 1"}},
+        {"mixmap", [](Engine& e, int t) { MixLayersByMap(e, t, 2, 1, 0); }, {38, 0, 2, 1, 0}, {"count 1", "show 0"}},
+        {"mixmap self", [](Engine& e, int t) { MixLayersByMap(e, t, 0, 0, 2); }, {38, 0, 0, 0, 2},
+         {"count 1", "show 0"}},
+        {"copy", [](Engine& e, int t) { CopyChannel(e, t, 1, 2, 0); }, {23, 0, 1, 2, 0}, {"show 0", "count 1"}},
+        {"copy self", [](Engine& e, int t) { CopyChannel(e, t, 2, 0, 1); }, {23, 0, 2, 0, 1}, {"show 0", "count 1"}},
+        {"multiply", [](Engine& e, int t) { MultiplyLayers(e, t, 3); }, {25, 0, 3}, {"show 0", "count 1"}},
+        {"multiply self", [](Engine& e, int t) { MultiplyLayers(e, t, 0); }, {25, 0, 0}, {"show 0", "count 1"}},
+        {"add", [](Engine& e, int t) { AddLayers(e, t, 1); }, {26, 0, 1}, {"show 0", "count 1"}},
+        {"max", [](Engine& e, int t) { MaxLayers(e, t, 2); }, {27, 0, 2}, {"show 0", "count 1"}},
+        {"shade", [](Engine& e, int t) { ShadeLayer(e, t, 3, 1); }, {32, 0, 3, 1}, {"show 0", "count 1"}},
+        {"shade self", [](Engine& e, int t) { ShadeLayer(e, t, 0, 0); }, {32, 0, 0, 0}, {"show 0", "count 1"}},
+    };
+    return calls;
+}
+
+TEST(LayerOps, RecordsAndShowsInItsOrder)
+{
+    for (const Call& call : Calls()) {
+        SCOPED_TRACE(call.name);
+        Engine e;
+        EventLog log;
+        e.setOutlets(&log);
+        call.run(e, 0);
+        EXPECT_EQ(e.FilterCount, 1);
+        EXPECT_EQ(LastRecord(e), call.record);
+        EXPECT_EQ(log.events, call.events);
+    }
+}
+
+// A preview runs on a copy in buffer 4 while the other layers are read as they
+// stand, so it must give the pixels a Do on the layer gives, change no layer
+// and record nothing.
+TEST(LayerOps, PreviewBufferTargetMatchesTheLayerResult)
+{
+    for (const Call& call : Calls()) {
+        SCOPED_TRACE(call.name);
+        Engine done, previewed;
+        FillAll(done);
+        FillAll(previewed);
+        call.run(done, 0);
+
+        CopyToPreview(previewed, 0);
+        previewed.RecordingEnabled = false;
+        EventLog log;
+        previewed.setOutlets(&log);
+        call.run(previewed, kPreviewBuffer);
+        EXPECT_EQ(previewed.pixels(kPreviewBuffer), done.pixels(0));
+        EXPECT_EQ(previewed.FilterCount, 0);
+        EXPECT_EQ(previewed.FilterListLength, 0);
+        EXPECT_EQ(log.events, std::vector<std::string>{"count 0"});
+        Engine untouched;
+        FillAll(untouched);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            EXPECT_EQ(previewed.pixels(layer), untouched.pixels(layer)) << "layer " << layer;
+    }
+}
+
+// Each row puts one (layer 1, layer 2) byte pair through a mix at amount A;
+// the three channels of a pixel carry the same pair.
+TEST(MixLayers, MultiplyRowsAtTheEndsAndTheDefault)
+{
+    struct Row { int amount, p, q, expected; };
+    const Row rows[] = {
+        // A = 255 / 254 (slider 0 / 1): row 127 keeps layer 1 one level low, layer 2 adds nothing.
+        {255, 200, 50, 199}, {255, 1, 255, 0}, {255, 0, 255, 0}, {255, 255, 255, 254}, {254, 128, 77, 127},
+        // A = 0 / 1 (slider 255 / 254): layer 2 one level low.
+        {0, 200, 50, 49}, {0, 255, 1, 0}, {1, 77, 128, 127}, {1, 99, 0, 0},
+        // A = 127, the slider's default 128: rows 63 and 64; 63 * 127 and 64 * 127 each land one low.
+        {127, 255, 255, 254}, {127, 100, 0, 49}, {127, 0, 100, 50}, {127, 127, 127, 125},
+        // A = 128 (slider 127): rows 64 and 63.
+        {128, 255, 0, 128}, {128, 0, 255, 126},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "A " << row.amount << " p " << row.p << " q " << row.q);
+        Engine e;
+        e.pixels(2).fill(Rgb(row.p, row.p, row.p));
+        e.pixels(3).fill(Rgb(row.q, row.q, row.q));
+        MixLayers(e, 2, 3, row.amount);
+        EXPECT_EQ(e.pixels(2)[12345], Rgb(row.expected, row.expected, row.expected));
+        EXPECT_EQ(e.pixels(3)[12345], Rgb(row.q, row.q, row.q));
+    }
+}
+
+TEST(MixLayers, SliderPositionsTwoKAndTwoKPlusOneAgree)
+{
+    Engine even, odd;
+    FillAll(even);
+    FillAll(odd);
+    MixLayers(even, 1, 3, 255 - 90);
+    MixLayers(odd, 1, 3, 255 - 91);
+    EXPECT_EQ(even.pixels(1), odd.pixels(1));
+}
+
+TEST(MixLayersByMap, MapEndsAndMiddle)
+{
+    struct Row { int map, a, b, expected; };
+    const Row rows[] = {
+        {255, 10, 200, 10}, {255, 255, 0, 255},                      // layer 1 unchanged
+        {0, 10, 200, 199},  {0, 0, 255, 254}, {0, 255, 255, 255},    // (a + 255 b) / 256
+        {0, 200, 10, 10},   {128, 0, 255, 126}, {128, 255, 0, 128},  // m = 127
+        {1, 100, 0, 0},                                              // m = 254: (2 * 100) / 256
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "map " << row.map << " a " << row.a << " b " << row.b);
+        Engine e;
+        e.pixels(0).fill(Rgb(row.a, row.a, row.a));
+        e.pixels(2).fill(Rgb(row.b, row.b, row.b));
+        e.pixels(1).fill(Rgb(row.map, 0, 0));
+        MixLayersByMap(e, 0, 2, 1, 0);
+        EXPECT_EQ(e.pixels(0)[777], Rgb(row.expected, row.expected, row.expected));
+    }
+}
+
+TEST(MixLayersByMap, EveryByteOfWholeLayers)
+{
+    Engine e;
+    FillAll(e);
+    const Layer a = e.pixels(1), b = e.pixels(3), map = e.pixels(2);
+    MixLayersByMap(e, 1, 3, 2, 1);
+    for (int i = 0; i < kPixels; ++i) {
+        const std::uint32_t m = 255 - Byte(map[i], 1);
+        std::uint32_t expected = 0;
+        for (int c = 0; c < 3; ++c)
+            expected |= ((256 - m) * Byte(a[i], c) + m * Byte(b[i], c)) / 256 << ChannelShift(c);
+        ASSERT_EQ(e.pixels(1)[i], expected) << "pixel " << i;
+    }
+}
+
+TEST(MixLayersByMap, MapOrSecondLayerBeingLayerOneReadsTheOldPixel)
+{
+    for (const auto& [second, map] : {std::pair{1, 1}, std::pair{0, 0}, std::pair{0, 1}, std::pair{2, 0}}) {
+        SCOPED_TRACE(testing::Message() << "second " << second << " map " << map);
+        Engine inPlace, copied;
+        FillAll(inPlace);
+        FillAll(copied);
+        MixLayersByMap(inPlace, 0, second, map, 1);
+        copied.pixels(3) = copied.pixels(0);
+        MixLayersByMap(copied, 0, second == 0 ? 3 : second, map == 0 ? 3 : map, 1);
+        EXPECT_EQ(inPlace.pixels(0), copied.pixels(0));
+    }
+}
+
+TEST(CopyChannel, WithinOneLayerAndOntoItself)
+{
+    Engine e;
+    e.pixels(0).fill(Rgb(0x11, 0x22, 0x33) | 0xAB000000u);
+    CopyChannel(e, 0, 1, 0, 0);  // R into G
+    EXPECT_EQ(e.pixels(0)[0], Rgb(0x11, 0x11, 0x33));  // the mask also clears the top byte
+    CopyChannel(e, 0, 0, 0, 2);  // B into R
+    EXPECT_EQ(e.pixels(0)[65535], Rgb(0x33, 0x11, 0x33));
+
+    FillAll(e);
+    const Layer before = e.pixels(2);
+    CopyChannel(e, 2, 1, 2, 1);
+    EXPECT_EQ(e.pixels(2), before);
+}
+
+TEST(CopyChannel, KeepsTheOtherChannelsAndTheSource)
+{
+    Engine e;
+    FillAll(e);
+    const Layer target = e.pixels(1);
+    const Layer source = e.pixels(3);
+    CopyChannel(e, 1, 2, 3, 0);
+    for (int i = 0; i < kPixels; i += 97) {
+        EXPECT_EQ(Byte(e.pixels(1)[i], 2), Byte(source[i], 0));
+        EXPECT_EQ(e.pixels(1)[i] & 0xFFFF00u, target[i] & 0xFFFF00u);
+    }
+    EXPECT_EQ(e.pixels(3), source);
+}
+
+TEST(ExchangeChannels, SwapsWithinOneLayer)
+{
+    Engine e;
+    e.pixels(0).fill(Rgb(0x11, 0x22, 0x33));
+    ExchangeChannels(e, 0, 0, 0, 2);
+    EXPECT_EQ(e.pixels(0)[100], Rgb(0x33, 0x22, 0x11));
+    ExchangeChannels(e, 0, 1, 0, 1);
+    EXPECT_EQ(e.pixels(0)[100], Rgb(0x33, 0x22, 0x11));
+    ExchangeChannels(e, 0, 1, 0, 0);
+    EXPECT_EQ(e.pixels(0)[100], Rgb(0x22, 0x33, 0x11));
+}
+
+TEST(ExchangeChannels, AcrossLayersTouchesOnlyTheTwoChannelsAndShowsBoth)
+{
+    Engine e;
+    FillAll(e);
+    const Layer first = e.pixels(0);
+    const Layer second = e.pixels(2);
+    EventLog log;
+    e.setOutlets(&log);
+    ExchangeChannels(e, 0, 0, 2, 2);
+    for (int i = 0; i < kPixels; i += 89) {
+        EXPECT_EQ(e.pixels(0)[i], Rgb(Byte(second[i], 2), Byte(first[i], 1), Byte(first[i], 2)));
+        EXPECT_EQ(e.pixels(2)[i], Rgb(Byte(second[i], 0), Byte(second[i], 1), Byte(first[i], 0)));
+    }
+    EXPECT_EQ(log.events, (std::vector<std::string>{"show 0", "show 2", "count 1"}));
+    EXPECT_EQ(LastRecord(e), (FilterRecord{20, 0, 0, 2, 2}));
+}
+
+TEST(MultiplyAddMax, ByteTables)
+{
+    enum Op { Mul, Add, Max };
+    struct Row { Op op; int a, b, expected; };
+    const Row rows[] = {
+        {Mul, 200, 255, 199}, {Mul, 1, 255, 0},   {Mul, 255, 255, 254}, {Mul, 0, 255, 0},  // white: v - 1
+        {Mul, 200, 0, 0},     {Mul, 128, 128, 64}, {Mul, 16, 16, 1},    {Mul, 15, 15, 0},
+        {Add, 100, 155, 255}, {Add, 100, 156, 255}, {Add, 255, 255, 255}, {Add, 100, 154, 254}, {Add, 0, 7, 7},
+        {Max, 3, 200, 200},   {Max, 200, 3, 200},   {Max, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "op " << row.op << " a " << row.a << " b " << row.b);
+        Engine e;
+        e.pixels(3).fill(Rgb(row.a, row.a, row.a) | 0x5A000000u);
+        e.pixels(1).fill(Rgb(row.b, row.b, row.b) | 0x5A000000u);
+        const auto run = row.op == Mul ? MultiplyLayers : row.op == Add ? AddLayers : MaxLayers;
+        run(e, 3, 1);
+        EXPECT_EQ(e.pixels(3)[4242], Rgb(row.expected, row.expected, row.expected));
+    }
+}
+
+// Whole layers whose three channels differ, with another data layer and with
+// the layer itself: every byte against its own formula.
+TEST(MultiplyAddMax, EveryByteOfWholeLayers)
+{
+    using Formula = std::uint32_t (*)(std::uint32_t, std::uint32_t);
+    struct Row { const char* name; void (*run)(Engine&, int, int); Formula formula; int layer, data; };
+    const Formula product = [](std::uint32_t a, std::uint32_t b) { return a * b / 256; };
+    const Formula sum = [](std::uint32_t a, std::uint32_t b) { return std::min(a + b, 255u); };
+    const Formula larger = [](std::uint32_t a, std::uint32_t b) { return std::max(a, b); };
+    const Row rows[] = {
+        {"multiply", MultiplyLayers, product, 0, 3}, {"multiply self", MultiplyLayers, product, 0, 0},
+        {"add", AddLayers, sum, 2, 1},               {"add self", AddLayers, sum, 1, 1},
+        {"max", MaxLayers, larger, 3, 2},            {"max self", MaxLayers, larger, 2, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Engine e;
+        FillAll(e);
+        const Layer a = e.pixels(row.layer);
+        const Layer b = e.pixels(row.data);
+        row.run(e, row.layer, row.data);
+        for (int i = 0; i < kPixels; ++i) {
+            const std::uint32_t expected = Rgb(row.formula(Byte(a[i], 0), Byte(b[i], 0)),
+                                               row.formula(Byte(a[i], 1), Byte(b[i], 1)),
+                                               row.formula(Byte(a[i], 2), Byte(b[i], 2)));
+            ASSERT_EQ(e.pixels(row.layer)[i], expected) << "pixel " << i;
+        }
+        EXPECT_EQ(e.FilterCount, 1);
+    }
+}
+
+// The blend table entry at row s, column v from its closed forms.
+std::uint32_t BlendEntry(int s, int v)
+{
+    if (s < 128)
+        return s * v == 0 ? 0 : (s * v - 1) / 127;
+    const int r = s - 128;
+    const int n = 255 * 127 - (255 - v) * (127 - r);
+    return (255 - v) * r > 0 ? (n - 1) / 127 : n / 127;
+}
+
+// Shading by a constant s is brightness with amount s: every (s, v) pair,
+// against the blend rows' closed forms and against the brightness operation.
+TEST(ShadeLayer, ConstantShadeIsBrightnessForEveryByte)
+{
+    Engine e;
+    for (int s = 0; s < 256; ++s) {
+        for (int i = 0; i < kPixels; ++i)
+            e.pixels(1)[i] = Rgb(i & 255, 255 - (i & 255), (i * 3) & 255);
+        e.pixels(3) = e.pixels(1);
+        e.pixels(2).fill(Rgb(0, 0, s));
+        ShadeLayer(e, 1, 2, 2);
+        BrightnessLayer(e, 3, s);
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(e.pixels(1)[v], Rgb(BlendEntry(s, v), BlendEntry(s, 255 - v), BlendEntry(s, (v * 3) & 255)))
+                << "s " << s << " v " << v;
+        ASSERT_EQ(e.pixels(1), e.pixels(3)) << "s " << s;
+    }
+}
+
+TEST(ShadeLayer, NamedRows)
+{
+    struct Row { int s, v, expected; };
+    const Row rows[] = {
+        {0, 200, 0},     {0, 255, 0},                     // black
+        {127, 200, 199}, {127, 1, 0},   {127, 0, 0},       // one level down
+        {128, 200, 200}, {128, 0, 0},   {128, 255, 255},   // unchanged
+        {255, 0, 254},   {255, 254, 254}, {255, 255, 255}, // almost white
+        {129, 0, 2},     {129, 3, 4},   {64, 255, 128},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "s " << row.s << " v " << row.v);
+        Engine e;
+        e.pixels(0).fill(Rgb(row.v, row.v, row.v) | 0x77000000u);
+        e.pixels(3).fill(Rgb(row.s, 0, 0));
+        ShadeLayer(e, 0, 3, 0);
+        EXPECT_EQ(e.pixels(0)[999], Rgb(row.expected, row.expected, row.expected));
+    }
+}
+
+// The page's defaults: layer 0 by its own R, read before the pixel is rewritten.
+TEST(ShadeLayer, OwnRedChannelPicksTheRowForAllThreeBytes)
+{
+    Engine e;
+    e.pixels(0)[0] = Rgb(0, 90, 200);     // row 0: black
+    e.pixels(0)[1] = Rgb(128, 90, 200);   // row 128: unchanged
+    e.pixels(0)[2] = Rgb(127, 90, 200);   // row 127: one down
+    e.pixels(0)[3] = Rgb(255, 90, 200);   // row 255: 254
+    ShadeLayer(e, 0, 0, 0);
+    EXPECT_EQ(e.pixels(0)[0], Rgb(0, 0, 0));
+    EXPECT_EQ(e.pixels(0)[1], Rgb(128, 90, 200));
+    EXPECT_EQ(e.pixels(0)[2], Rgb(126, 89, 199));
+    EXPECT_EQ(e.pixels(0)[3], Rgb(255, 254, 254));
+}
+
+// Layers made by recorded pictures, then every operation: saved and loaded
+// into a fresh engine, the list must rebuild the same four layers and the
+// same list.
+TEST(LayerOps, ReplayEqualsLive)
+{
+    Engine live;
+    std::array<std::uint8_t, kPictureBytes> picture{};
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (int i = 0; i < kPictureBytes; ++i)
+            picture[i] = std::uint8_t(i * (2 * layer + 3) + (i >> 5) * (layer + 1));
+        live.PictureColour0 = 0x102030u * std::uint32_t(layer + 1);
+        live.PictureColour1 = 0xF0E0D0u - 0x0A1B2Cu * std::uint32_t(layer);
+        GeneratePicture(live, layer, picture.data(), live.PictureColour0, live.PictureColour1);
+    }
+    ShadeLayer(live, 1, 0, 2);
+    MixLayers(live, 0, 1, 100);
+    MixLayersByMap(live, 2, 0, 1, 1);
+    CopyChannel(live, 3, 0, 2, 1);
+    ExchangeChannels(live, 0, 2, 3, 0);
+    ExchangeChannels(live, 1, 0, 1, 1);
+    MultiplyLayers(live, 2, 3);
+    AddLayers(live, 1, 0);
+    MaxLayers(live, 3, 1);
+    MixLayers(live, 3, 3, 37);
+    MixLayersByMap(live, 0, 0, 0, 0);
+    ShadeLayer(live, 2, 2, 1);
+
+    const std::vector<std::uint8_t> file = TextureFileBytes(live);
+    Engine loaded;
+    ASSERT_TRUE(LoadTextureBytes(loaded, file).ok);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_EQ(loaded.pixels(layer), live.pixels(layer)) << "layer " << layer;
+    EXPECT_EQ(TextureFileBytes(loaded), file);
+}
+
+}  // namespace
+}  // namespace zirvane
