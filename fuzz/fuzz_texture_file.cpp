@@ -1,0 +1,34 @@
+// Arbitrary bytes loaded as a texture file, replayed, undone, saved and listed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/history.h"
+#include "engine/listing.h"
+#include "engine/texture_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static zirvane::Engine* engine = new zirvane::Engine;  // one engine: state carries over like a session
+    zirvane::Engine& e = *engine;
+    // Long lists cost seconds a run under the sanitizers: a file counting more
+    // than 16 records is taken as its first 16, which reads the same way.
+    std::vector<std::uint8_t> bytes(data, data + size);
+    if (bytes.size() > 3 && bytes[3] > 16)
+        bytes[3] = 16;
+    const std::span<const std::uint8_t> file(bytes);
+    const zirvane::FileReport report = zirvane::LoadTextureBytes(e, file);
+    std::string listing;
+    (void)zirvane::DumpTexture(file, listing);
+    if (report.ok) {
+        const auto saved = zirvane::TextureFileBytes(e);
+        if (!zirvane::CheckTextureBytes(saved).ok)
+            __builtin_trap();  // what we save must load
+        if (e.FilterCount > 0)
+            zirvane::UndoLast(e);
+    }
+    if (e.FilterListLength != 9 * e.FilterCount + 8192 * e.PictureCount)
+        __builtin_trap();
+    return 0;
+}
