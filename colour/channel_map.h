@@ -1,0 +1,58 @@
+// Per-value remaps shared by the colour operations, written as loops the
+// compiler can vectorise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/engine.h"
+
+namespace zirvane {
+
+// floor((256 low + v (high - low)) / 256) for v in 0..255, the ramp of scale
+// and colorize. The true value lies in 0..65280, so 16-bit arithmetic that
+// wraps on the way gives it exactly.
+struct LinearRamp {
+    std::uint16_t base, slope;
+    LinearRamp(int low, int high) : base(std::uint16_t(256 * low)), slope(std::uint16_t(high - low)) {}
+    std::uint32_t operator()(std::uint16_t v) const { return std::uint16_t(base + std::uint16_t(v * slope)) >> 8; }
+};
+
+// Replaces the channel at `Shift` of every pixel by newValue(value); the
+// other two channels stay and the top byte is cleared.
+template <int Shift, typename NewValue>
+void MapChannelAt(Layer& layer, NewValue newValue)
+{
+    constexpr std::uint32_t keep = 0xFFFFFFu - (0xFFu << Shift);
+    for (std::uint32_t& p : layer)
+        p = (p & keep) | newValue(std::uint16_t((p >> Shift) & 255)) << Shift;
+}
+
+template <typename NewValue>
+void MapChannel(Layer& layer, int channel, NewValue newValue)
+{
+    switch (ChannelShift(channel)) {
+    case 16: MapChannelAt<16>(layer, newValue); break;
+    case 8: MapChannelAt<8>(layer, newValue); break;
+    default: MapChannelAt<0>(layer, newValue); break;
+    }
+}
+
+// Replaces every colour byte v of every pixel by map(v), which gets and
+// returns 16-bit values so the compiler keeps them 16 bits wide; the top byte
+// is cleared. Works through the layer's bytes a row at a
+// time, so `map` runs on many bytes at once.
+template <typename Map>
+void MapColourBytes(Layer& layer, Map map)
+{
+    for (int y = 0; y < kSide; ++y) {
+        std::uint32_t* row = &layer[y * kSide];
+        auto* bytes = reinterpret_cast<unsigned char*>(row);
+        for (int k = 0; k < kSide * 4; ++k)
+            bytes[k] = static_cast<unsigned char>(map(static_cast<std::int16_t>(bytes[k])));
+        for (int x = 0; x < kSide; ++x)
+            row[x] &= 0xFFFFFFu;
+    }
+}
+
+}  // namespace zirvane

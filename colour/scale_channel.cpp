@@ -1,0 +1,23 @@
+// colour/scale_channel.cpp — one channel remapped linearly from 0..255 onto low..high.
+#include "colour/channel_map.h"
+#include "colour/colour.h"
+#include "engine/records.h"
+
+namespace zirvane {
+
+void ScaleChannel(Engine& e, int layer, int channel, int low, int high)
+{
+    low &= 255;
+    high &= 255;
+    // low + v (high - low) / 256 in single precision is exact and never
+    // negative, so it truncates to the ramp's integer quotient. A zero span
+    // would be taken as 1, whose fraction never reaches a level; the ramp
+    // gives low either way. The divisor is 256, so 255 lands one below high
+    // when high > low and on high when high < low.
+    const LinearRamp ramp(low, high);
+    MapChannel(e.pixels(layer), channel, ramp);
+    ShowLayer(e, layer);
+    Record(e, {35, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(low), std::uint8_t(high)});
+}
+
+}  // namespace zirvane
