@@ -1,0 +1,38 @@
+// distort/map_distort.cpp — one channel of a map layer pushes the sample point
+// right, one channel of another pushes it down.
+#include "distort/distort.h"
+#include "distort/sampler.h"
+#include "engine/records.h"
+
+namespace zirvane {
+
+void MapDistort(Engine& e, int layer, int xLayer, int xChannel, int xAmplitude, int yLayer, int yChannel,
+                int yAmplitude)
+{
+    const float kX = float(xAmplitude * 0.00390625);
+    const float kY = float(yAmplitude * 0.00390625);
+    const int shiftX = ChannelShift(xChannel);
+    const int shiftY = ChannelShift(yChannel);
+    // The result goes to the scratch buffer and over the target only at the
+    // end, so a map that is the target itself is read as it was before.
+    const Layer& source = e.pixels(layer);
+    const Layer& xMap = e.pixels(xLayer);
+    const Layer& yMap = e.pixels(yLayer);
+    Layer& out = e.pixels(kScratchA);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int i = y * kSide + x;
+            const float dX = float((xMap[i] >> shiftX) & 255) * kX;
+            const float dY = float((yMap[i] >> shiftY) & 255) * kY;
+            const float u = float(x) + dX;
+            const float v = float(y) + dY;
+            out[i] = BilinearSample(source, u, v);
+        }
+    }
+    e.pixels(layer) = out;
+    ShowLayer(e, layer);
+    Record(e, {17, std::uint8_t(layer), std::uint8_t(xLayer), std::uint8_t(xChannel), std::uint8_t(xAmplitude),
+               std::uint8_t(yLayer), std::uint8_t(yChannel), std::uint8_t(yAmplitude)});
+}
+
+}  // namespace zirvane

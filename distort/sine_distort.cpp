@@ -1,0 +1,39 @@
+// distort/sine_distort.cpp — the horizontal source position moves with a sine
+// of the row, the vertical one with a cosine of the column.
+#include <cmath>
+
+#include "distort/distort.h"
+#include "distort/sampler.h"
+#include "engine/records.h"
+
+namespace zirvane {
+
+void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, int yAmplitude, int xShift,
+                 int yShift)
+{
+    constexpr double kPi = 3.141592653589793;
+    // The frequencies are held in single precision; the waves are formed in
+    // double from them, and only the sample position is rounded to single.
+    const float fX = float(2.0 * xSines * kPi * 0.00390625);
+    const float fY = float(2.0 * ySines * kPi * 0.00390625);
+    double columnWave[kSide];
+    for (int x = 0; x < kSide; ++x)
+        columnWave[x] = yAmplitude * std::cos(double(x + yShift) * double(fY));
+
+    const Layer& source = e.pixels(layer);
+    Layer& out = e.pixels(kScratchA);
+    for (int y = 0; y < kSide; ++y) {
+        const double rowWave = xAmplitude * std::sin(double(y + xShift) * double(fX));
+        for (int x = 0; x < kSide; ++x) {
+            const float u = float(x + rowWave);
+            const float v = float(y + columnWave[x]);
+            out[y * kSide + x] = BilinearSample(source, u, v);
+        }
+    }
+    e.pixels(layer) = out;
+    ShowLayer(e, layer);
+    Record(e, {10, std::uint8_t(layer), std::uint8_t(xSines), std::uint8_t(ySines), std::uint8_t(xAmplitude),
+               std::uint8_t(yAmplitude), std::uint8_t(xShift), std::uint8_t(yShift)});
+}
+
+}  // namespace zirvane

@@ -1,0 +1,84 @@
+// distort/twirl_layer.cpp — turns the disc of radius 128 around the centre by an
+// angle that depends on the distance from the centre.
+#include <algorithm>
+#include <cmath>
+
+#include "distort/distort.h"
+#include "distort/sampler.h"
+#include "engine/records.h"
+
+namespace zirvane {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kOneOverPi = 0.3183098861837907;
+
+// Each pixel's angle in 1/256 of a turn and its distance from the centre,
+// held in single precision, and what is left of the radius 128 there. None of
+// it depends on the amount, so it is worked out once. Mirrored pixels share
+// dx * dx + dy * dy exactly, so the 65,536 pixels have only 8,256 distances
+// (one per |dx| <= |dy| pair), and the turn, a cosine of the distance, is
+// worked out once per distance.
+constexpr int kDistances = 128 * 129 / 2;
+
+struct TwirlGeometry {
+    float angle[kPixels];
+    float radius[kPixels];
+    std::uint16_t distance[kPixels];
+    float inside[kDistances];  // 128 - r, in single precision
+    TwirlGeometry()
+    {
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int i = y * kSide + x;
+                const double dx = x - 127.5;
+                const double dy = y - 127.5;
+                // dx is the first argument: angle 0 lies straight below the centre.
+                angle[i] = float(std::atan2(dx, dy) * 128 * kOneOverPi);
+                radius[i] = float(std::sqrt(dx * dx + dy * dy));
+                const int ax = x < 128 ? 127 - x : x - 128;
+                const int ay = y < 128 ? 127 - y : y - 128;
+                const int lo = std::min(ax, ay), hi = std::max(ax, ay);
+                distance[i] = std::uint16_t(hi * (hi + 1) / 2 + lo);
+                inside[distance[i]] = float(128.0 - radius[i]);
+            }
+        }
+    }
+};
+
+const TwirlGeometry& Geometry()
+{
+    static const TwirlGeometry geometry;
+    return geometry;
+}
+
+}  // namespace
+
+void TwirlLayer(Engine& e, int layer, int amount)
+{
+    const TwirlGeometry& g = Geometry();
+    const float strength = float((amount - 127.5) * 0.03125);
+    const float direction = strength > 0 ? -1.0f : 1.0f;
+    // The turn in 1/256 of a turn: a whole turn at the rim, none outside the disc.
+    float turns[kDistances];
+    for (int d = 0; d < kDistances; ++d) {
+        float turn = 0.0f;
+        if (g.inside[d] >= 0.0f)
+            turn = float(std::cos(double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125) * 128 + 128);
+        turns[d] = direction * turn;
+    }
+    const Layer& source = e.pixels(layer);
+    Layer& out = e.pixels(kScratchA);
+    for (int i = 0; i < kPixels; ++i) {
+        const float r = g.radius[i];
+        const float m = float((double(g.angle[i]) + double(turns[g.distance[i]])) * kTwoPi * 0.00390625);
+        const float u = float(std::sin(double(m)) * double(r) + 128);
+        const float v = float(std::cos(double(m)) * double(r) + 128);
+        out[i] = BilinearSample(source, u, v);
+    }
+    e.pixels(layer) = out;
+    ShowLayer(e, layer);
+    Record(e, {12, std::uint8_t(layer), std::uint8_t(amount)});
+}
+
+}  // namespace zirvane
