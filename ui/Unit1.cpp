@@ -209,6 +209,14 @@ bool TForm1::mayApply(std::uint8_t opcode)
     return true;
 }
 
+std::optional<QColor> TForm1::chooseColour()
+{
+    const std::optional<QColor> chosen = dialogs_.chooseColour(dialogColour_);
+    if (chosen)
+        dialogColour_ = *chosen;
+    return chosen;
+}
+
 bool TForm1::hasUnsavedChanges() const { return TextureFileBytes(engine_) != savedList_; }
 
 void TForm1::markSaved() { savedList_ = TextureFileBytes(engine_); }

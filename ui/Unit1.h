@@ -3,6 +3,7 @@
 // and the two gauges. It is the engine's window side (its Outlets).
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -45,6 +46,10 @@ public:
     // Whether an operation with this opcode may be applied now: false during a
     // replay (silently) and when the list is full (after its "Error" message).
     bool mayApply(std::uint8_t opcode);
+    // ColorDialog1, shared by the pages that choose colours: it opens at the
+    // colour last chosen (black at first) and keeps a new choice. Nothing
+    // when cancelled, and then the kept colour stays.
+    std::optional<QColor> chooseColour();
     // The screen was too narrow: the program ends instead of showing the window.
     bool endRequested() const { return endRequested_; }
     // The list differs from what was last loaded, saved or reset.
@@ -94,6 +99,7 @@ private:
     std::vector<std::uint8_t> savedList_;
     int replayGaugeMin_ = 0;
     int replayGaugeMax_ = 0;
+    QColor dialogColour_ = Qt::black;
 
     QTabWidget* PageControl1 = nullptr;
     QPushButton* Undoknop = nullptr;
