@@ -2,6 +2,7 @@
 // parameters and, for the seeded ones, a 32-bit seed carried in their record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/engine.h"
@@ -14,6 +15,29 @@ int RandomDraw(Engine& e);
 void RandomizeSeed(Engine& e);
 // One tick of the window's one-second timer: stirs StirValue, nothing else.
 void StirSeed(Engine& e);
+// The byte every seeded generator draws: the low byte of the two's-complement hash.
+inline int NoiseByte(const Engine& e, std::int32_t position) { return NoiseRandom(e, position) & 0xFF; }
+// The noise bytes at positions 0..count-1, the order every seeded generator draws them in.
+void NoiseBytes(const Engine& e, int count, std::uint8_t* bytes);
+// A seed as the four record bytes a Do button passes, most significant first.
+inline std::array<int, 4> SeedBytes(std::uint32_t seed)
+{
+    return {int(seed >> 24), int((seed >> 16) & 0xFF), int((seed >> 8) & 0xFF), int(seed & 0xFF)};
+}
+// A seeded generator installs the seed it was given before it draws any noise.
+inline void InstallSeed(Engine& e, int s3, int s2, int s1, int s0)
+{
+    e.GlobalSeed = (std::uint32_t(s3 & 0xFF) << 24) | (std::uint32_t(s2 & 0xFF) << 16) |
+                   (std::uint32_t(s1 & 0xFF) << 8) | std::uint32_t(s0 & 0xFF);
+}
+
+// Subplasma's four-point curve at t of step, through p1 (t = 0) and p2 (t = step).
+float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3);
+// Fractal plasma's cosine ramp for one octave: entries 0..step-1 of 128.
+std::array<std::int32_t, 128> CosineRamp(int step);
+// One octave of fractal plasma, 16.16 fixed point: the lattice of noise bytes
+// scaled by amplitude / 256, joined along rows and then down columns.
+void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude);
 
 void GenerateFractalPlasma(Engine& e, int layer, int channel, int s3, int s2, int s1, int s0);
 void GeneratePlasma(Engine& e, int layer, int channel, int xCount, int yCount, int xShift, int yShift);

@@ -1,0 +1,44 @@
+// generators/envmap.cpp — a round light spot on (128, 128), 255 at the centre
+// and falling off linearly: grey over the whole pixel, or one channel with a
+// slope set by the size.
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/records.h"
+#include "generators/generators.h"
+#include "generators/radial.h"
+
+namespace zirvane {
+
+void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
+{
+    Layer& out = e.pixels(layer);
+    // Only types 0 and 1 draw; another type, possible only in a record, leaves
+    // the pixels as they are but is still shown and recorded.
+    if (type == 0 || type == 1) {
+        // The slope is held in single precision: size 128 gives 1.2999999523162842, not 1.3.
+        const float k = type == 0 ? 1.0f : float(double(size) / 256 + 0.8);
+        const double slope = double(k) * 2;
+        const auto spot = MakeRadialRows([slope](int squaredDistance) {
+            const int v = int(255 - std::sqrt(double(squaredDistance)) * slope);
+            return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+        });
+        const int shift = ChannelShift(channel);
+        const std::uint32_t mask = ChannelMask(channel);
+        for (int y = 0; y < kSide; ++y) {
+            const std::uint8_t* v = (*spot)[std::abs(y - 128)].data();
+            std::uint32_t* row = out.data() + y * kSide;
+            if (type == 0)
+                for (int x = 0; x < kSide; ++x)
+                    row[x] = v[x] * 0x010101u;
+            else
+                for (int x = 0; x < kSide; ++x)
+                    row[x] = (row[x] & mask) | (std::uint32_t(v[x]) << shift);
+        }
+    }
+
+    ShowLayer(e, layer);
+    Record(e, {4, std::uint8_t(layer), std::uint8_t(type), std::uint8_t(channel), std::uint8_t(size)});
+}
+
+}  // namespace zirvane

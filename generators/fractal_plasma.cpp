@@ -1,0 +1,176 @@
+// generators/fractal_plasma.cpp — eight octaves of value noise in 16.16 fixed
+// point, each joined by a cosine ramp, the step and amplitude halving each time.
+#include <cmath>
+#include <vector>
+
+#include "engine/records.h"
+#include "generators/generators.h"
+
+namespace zirvane {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// a + ramp * (b - a) / 256 with a signed 32-bit product and an arithmetic
+// shift, which rounds toward minus infinity.
+inline std::uint32_t Ramp(std::uint32_t a, std::uint32_t b, std::int32_t ramp)
+{
+    return a + std::uint32_t((ramp * std::int32_t(b - a)) >> 8);
+}
+
+// The lattice rows of one octave after the row pass, held in floats. The
+// lattice values are multiples of 65536, so the shift of the row pass never
+// rounds and gives multiples of 256 below 2^23; weight = ramp / 256 is exact,
+// and the float a + weight * (b - a) is that same integer.
+template <int Step>
+void ExactRowsOf(const std::uint8_t* noise, float amplitude, const float* weight, float* rows)
+{
+    constexpr int lattice = kSide / Step;
+    const float scale = amplitude / 256;
+    std::array<float, lattice + 1> value;
+    for (int k = 0; k < lattice; ++k) {
+        for (int c = 0; c < lattice; ++c)
+            value[c] = float(int(float(noise[k * lattice + c]) * scale) << 16);
+        value[lattice] = value[0];
+        float* row = rows + k * kSide;
+        for (int c = 0; c < lattice; ++c) {
+            const float a = value[c], d = value[c + 1] - a;
+            for (int t = 0; t < Step; ++t)
+                row[c * Step + t] = a + weight[t] * d;
+        }
+    }
+}
+
+void ExactRows(const std::uint8_t* noise, int step, float amplitude, const float* weight, float* rows)
+{
+    switch (step) {
+    case 128: return ExactRowsOf<128>(noise, amplitude, weight, rows);
+    case 64: return ExactRowsOf<64>(noise, amplitude, weight, rows);
+    case 32: return ExactRowsOf<32>(noise, amplitude, weight, rows);
+    case 16: return ExactRowsOf<16>(noise, amplitude, weight, rows);
+    case 8: return ExactRowsOf<8>(noise, amplitude, weight, rows);
+    case 4: return ExactRowsOf<4>(noise, amplitude, weight, rows);
+    default: return ExactRowsOf<2>(noise, amplitude, weight, rows);
+    }
+}
+
+constexpr int kOctaves = 7;  // steps 128 down to 2
+
+// One row of every octave's column pass, summed. An octave's value between
+// two row-pass values a and b (multiples of 256) is the integer
+// a + w * (b - a) >> 8 below 2^23, and the sum of the octaves stays below
+// 2^24, so the float terms and sums are exact in any order.
+[[gnu::noinline]] void SumOctaveRow(float* __restrict sum, const std::array<const float*, kOctaves>& a,
+                                    const std::array<const float*, kOctaves>& d,
+                                    const std::array<float, kOctaves>& w)
+{
+    const float *a0 = a[0], *a1 = a[1], *a2 = a[2], *a3 = a[3], *a4 = a[4], *a5 = a[5], *a6 = a[6];
+    const float *d0 = d[0], *d1 = d[1], *d2 = d[2], *d3 = d[3], *d4 = d[4], *d5 = d[5], *d6 = d[6];
+    for (int x = 0; x < kSide; ++x)
+        sum[x] = (a0[x] + w[0] * d0[x]) + (a1[x] + w[1] * d1[x]) + (a2[x] + w[2] * d2[x]) +
+                 (a3[x] + w[3] * d3[x]) + (a4[x] + w[4] * d4[x]) + (a5[x] + w[5] * d5[x]) +
+                 (a6[x] + w[6] * d6[x]);
+}
+
+}  // namespace
+
+std::array<std::int32_t, 128> CosineRamp(int step)
+{
+    std::array<std::int32_t, 128> ramp{};
+    for (int j = 0; j < step && j < 128; ++j)
+        // The cosine of the double nearest pi/2 is slightly positive: the middle entry is 127.
+        ramp[j] = std::int32_t((1 - std::cos(j * kPi / step)) * 0.5 * 256);
+    return ramp;
+}
+
+// The octave as the fixed-point passes define it, updated in place; the
+// generator below computes the same integers in floats.
+void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude)
+{
+    buffer.fill(0);
+    const float scale = amplitude / 256;
+    int n = 0;
+    for (int r = 0; r < kSide; r += step)
+        for (int c = 0; c < kSide; c += step)
+            buffer[r * kSide + c] = std::uint32_t(int(float(NoiseByte(e, n++)) * scale)) << 16;
+
+    const std::array<std::int32_t, 128> ramp = CosineRamp(step);
+    const int grid = 255 - (step - 1);
+    // Rows and columns read only lattice columns and rows, which ramp[0] = 0
+    // leaves unchanged, so the buffer is updated in place.
+    for (int r = 0; r < kSide; r += step)
+        for (int x = 0; x < kSide; ++x) {
+            const int x0 = x & grid;
+            buffer[r * kSide + x] =
+                Ramp(buffer[r * kSide + x0], buffer[r * kSide + ((x0 + step) & 255)], ramp[x & (step - 1)]);
+        }
+    for (int y = 1; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int y0 = y & grid;
+            buffer[y * kSide + x] =
+                Ramp(buffer[y0 * kSide + x], buffer[((y0 + step) & 255) * kSide + x], ramp[y & (step - 1)]);
+        }
+}
+
+void GenerateFractalPlasma(Engine& e, int layer, int channel, int s3, int s2, int s1, int s0)
+{
+    InstallSeed(e, s3, s2, s1, s0);
+    // Every octave reads the same noise sequence from position 0; the octave
+    // of step 2 reads the most of it that counts. The octave of step 1 has
+    // amplitude 1: every lattice value truncates to 0 and it adds nothing.
+    std::vector<std::uint8_t> noise(128 * 128);
+    NoiseBytes(e, int(noise.size()), noise.data());
+
+    struct Octave {
+        int step;
+        std::array<float, 128> weight;
+        std::vector<float> rows;        // the lattice rows, row k at field row k * step
+        std::vector<float> difference;  // row k + 1 minus row k, wrapping
+    };
+    std::array<Octave, kOctaves> octaves;
+    float amplitude = 128.0f;
+    for (int o = 0, step = 128; o < kOctaves; ++o, step /= 2, amplitude *= 0.5f) {
+        Octave& octave = octaves[o];
+        octave.step = step;
+        const std::array<std::int32_t, 128> ramp = CosineRamp(step);
+        for (int t = 0; t < step; ++t)
+            octave.weight[t] = float(ramp[t]) / 256;
+        octave.rows.resize(std::size_t(kPixels / step));
+        octave.difference.resize(octave.rows.size());
+        ExactRows(noise.data(), step, amplitude, octave.weight.data(), octave.rows.data());
+        const int lattice = kSide / step;
+        for (int k = 0; k < lattice; ++k) {
+            const float* a = octave.rows.data() + k * kSide;
+            const float* b = octave.rows.data() + ((k + 1) % lattice) * kSide;
+            float* d = octave.difference.data() + k * kSide;
+            for (int x = 0; x < kSide; ++x)
+                d[x] = b[x] - a[x];
+        }
+    }
+
+    const int shift = ChannelShift(channel);
+    const std::uint32_t mask = ChannelMask(channel);
+    Layer& out = e.pixels(layer);
+    std::array<float, kSide> sum;
+    std::array<const float*, kOctaves> a, d;
+    std::array<float, kOctaves> w;
+    for (int y = 0; y < kSide; ++y) {
+        for (int o = 0; o < kOctaves; ++o) {
+            const Octave& octave = octaves[o];
+            const int k = y / octave.step;
+            a[o] = octave.rows.data() + k * kSide;
+            d[o] = octave.difference.data() + k * kSide;
+            w[o] = octave.weight[y & (octave.step - 1)];
+        }
+        SumOctaveRow(sum.data(), a, d, w);
+        std::uint32_t* line = out.data() + y * kSide;
+        for (int x = 0; x < kSide; ++x)
+            line[x] = (line[x] & mask) | (std::uint32_t(int(sum[x]) >> 16) << shift);
+    }
+
+    ShowLayer(e, layer);
+    Record(e, {1, std::uint8_t(layer), std::uint8_t(channel), 0, std::uint8_t(s3), std::uint8_t(s2),
+               std::uint8_t(s1), std::uint8_t(s0), 0});
+}
+
+}  // namespace zirvane

@@ -1,0 +1,49 @@
+// generators/plasma.cpp — one channel becomes the sum of a horizontal and a
+// vertical sine wave, each making whole periods over 256 pixels.
+#include <array>
+#include <cmath>
+
+#include "engine/records.h"
+#include "generators/generators.h"
+
+namespace zirvane {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// sin(count * 2 * (shift + i) * pi / 256) * 63: the integer product is exact,
+// then it is multiplied by pi and divided by 256, in that order.
+std::array<double, kSide> SineTerms(int count, int shift)
+{
+    std::array<double, kSide> terms{};
+    for (int i = 0; i < kSide; ++i)
+        terms[i] = std::sin(double(count * 2 * (shift + i)) * kPi / 256) * 63;
+    return terms;
+}
+
+}  // namespace
+
+void GeneratePlasma(Engine& e, int layer, int channel, int xCount, int yCount, int xShift, int yShift)
+{
+    std::array<double, kSide> xTerms = SineTerms(xCount, xShift);
+    for (double& a : xTerms)
+        a += 127;
+    const std::array<double, kSide> yTerms = SineTerms(yCount, yShift);
+    const int shift = ChannelShift(channel);
+    const std::uint32_t mask = ChannelMask(channel);
+
+    Layer& values = e.pixels(kScratchA);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            // The X value stays a double until the Y term is added; only the sum is truncated.
+            values[y * kSide + x] = std::uint32_t(int(yTerms[y] + xTerms[x])) << shift;
+    Layer& out = e.pixels(layer);
+    for (int i = 0; i < kPixels; ++i)
+        out[i] = (out[i] & mask) | values[i];
+
+    ShowLayer(e, layer);
+    Record(e, {2, std::uint8_t(layer), std::uint8_t(xCount), std::uint8_t(yCount), std::uint8_t(xShift),
+               std::uint8_t(yShift), 0, 0, std::uint8_t(channel)});
+}
+
+}  // namespace zirvane

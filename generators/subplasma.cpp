@@ -1,0 +1,126 @@
+// generators/subplasma.cpp — value noise on a square lattice joined by a
+// four-point cubic, first along the lattice rows and then down every column.
+#include <array>
+#include <vector>
+
+#include "engine/records.h"
+#include "generators/generators.h"
+
+namespace zirvane {
+namespace {
+
+// The curve's terms that depend only on its four points, each held in
+// single precision (widened again for the sum).
+struct CubicTerms {
+    double p, q, r, p1;
+};
+
+inline CubicTerms Terms(float p0, float p1, float p2, float p3)
+{
+    const double d01 = double(p0) - p1;
+    const float p = float(double(p3) - p2 - d01);
+    const float q = float(d01 - p);
+    const float r = p2 - p0;
+    return {p, q, r, p1};
+}
+
+// s^2 * s and P * s^2 are products of two floats, exact in double, so P * s^3
+// is the same single rounding as (P * s^2) * s and s^3 can be formed once per
+// row. The sum runs left to right and is rounded to single precision once.
+inline float Evaluate(const CubicTerms& c, double s, double s2, double s3)
+{
+    return float(c.p * s3 + c.q * s2 + c.r * s + c.p1);
+}
+
+struct Powers {
+    double s, s2, s3;
+};
+
+inline Powers PowersAt(int step, int t)
+{
+    const float s = float(t) / float(step);
+    const float s2 = s * s;
+    return {s, s2, double(s2) * s};
+}
+
+}  // namespace
+
+float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3)
+{
+    const Powers at = PowersAt(step, t);
+    return Evaluate(Terms(p0, p1, p2, p3), at.s, at.s2, at.s3);
+}
+
+void GenerateSubplasma(Engine& e, int layer, int channel, int blockSize, int s3, int s2, int s1, int s0)
+{
+    // 0 is what a record may hold; any size but a power of two up to 128
+    // would not tile the lattice.
+    if (blockSize <= 0 || blockSize > 128 || (blockSize & (blockSize - 1)) != 0)
+        return;
+    InstallSeed(e, s3, s2, s1, s0);
+
+    const int step = blockSize;
+    const int lattice = kSide / step;  // lattice points along each side
+    std::vector<std::uint8_t> noise(std::size_t(lattice * lattice));
+    NoiseBytes(e, int(noise.size()), noise.data());
+    const float scale = 255.0f / 256;
+
+    // Only the lattice rows of the field are kept: every other row is read
+    // from them alone, so it goes straight to the layer.
+    std::vector<std::array<float, kSide>> rows(static_cast<std::size_t>(lattice));
+    std::vector<Powers> powers(static_cast<std::size_t>(step));
+    for (int t = 0; t < step; ++t)
+        powers[t] = PowersAt(step, t);
+    for (int k = 0; k < lattice; ++k) {
+        std::array<float, kSide>& row = rows[k];
+        row.fill(0);
+        for (int c = 0; c < lattice; ++c)
+            row[c * step] = float(noise[k * lattice + c]) * scale;
+        // Column 0 is a lattice column; the others read only lattice columns,
+        // which a t of 0 gives back unchanged.
+        for (int x0 = 0; x0 < kSide; x0 += step) {
+            const CubicTerms terms = Terms(row[(x0 - step) & 255], row[x0], row[(x0 + step) & 255],
+                                           row[(x0 + 2 * step) & 255]);
+            for (int t = 1; t < step; ++t)
+                row[x0 + t] = Evaluate(terms, powers[t].s, powers[t].s2, powers[t].s3);
+        }
+    }
+
+    const int shift = ChannelShift(channel);
+    const std::uint32_t mask = ChannelMask(channel);
+    Layer& out = e.pixels(layer);
+    auto put = [&](int y, const float* values) {
+        std::uint32_t* line = out.data() + y * kSide;
+        for (int x = 0; x < kSide; ++x) {
+            int v = int(values[x]);
+            v = v > 255 ? 255 : v < 0 ? 0 : v;
+            line[x] = (line[x] & mask) | (std::uint32_t(v) << shift);
+        }
+    };
+    // The terms of one band of rows, one array per term so that the rows vectorise.
+    std::array<double, kSide> bandP, bandQ, bandR, bandP1;
+    std::array<float, kSide> values;
+    for (int k = 0; k < lattice; ++k) {
+        const float* r0 = rows[(k + lattice - 1) % lattice].data();
+        const float* r1 = rows[k].data();
+        const float* r2 = rows[(k + 1) % lattice].data();
+        const float* r3 = rows[(k + 2) % lattice].data();
+        for (int x = 0; x < kSide; ++x) {
+            const CubicTerms terms = Terms(r0[x], r1[x], r2[x], r3[x]);
+            bandP[x] = terms.p, bandQ[x] = terms.q, bandR[x] = terms.r, bandP1[x] = terms.p1;
+        }
+        put(k * step, r1);  // t = 0 gives the lattice row back
+        for (int t = 1; t < step; ++t) {
+            const Powers at = powers[t];
+            for (int x = 0; x < kSide; ++x)
+                values[x] = Evaluate({bandP[x], bandQ[x], bandR[x], bandP1[x]}, at.s, at.s2, at.s3);
+            put(k * step + t, values.data());
+        }
+    }
+
+    ShowLayer(e, layer);
+    Record(e, {5, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(blockSize), std::uint8_t(s3),
+               std::uint8_t(s2), std::uint8_t(s1), std::uint8_t(s0), 0});
+}
+
+}  // namespace zirvane
