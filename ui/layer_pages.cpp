@@ -1,17 +1,150 @@
-// The layer pages.
+// The Layer pages: operations that combine two or three layers or move
+// channels between them.
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "layerops/layerops.h"
+#include "ui/pagekit.h"
 #include "ui/pages.h"
 
-#include "ui/pagekit.h"
-
 namespace zirvane::ui {
+namespace {
 
-void BuildMixPage(PageKit&) {}
-void BuildXchgPage(PageKit&) {}
-void BuildShadePage(PageKit&) {}
-void BuildCopyPage(PageKit&) {}
-void BuildMulPage(PageKit&) {}
-void BuildAddPage(PageKit&) {}
-void BuildMaxPage(PageKit&) {}
-void BuildMixmapPage(PageKit&) {}
+constexpr int kMixDefault = 128;
+
+// Captions under both ends of a track bar.
+void EndLabels(PageKit& kit, const QString& left, const QString& right)
+{
+    auto* ends = new QWidget;
+    auto* line = new QHBoxLayout(ends);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(left, ends));
+    line->addStretch();
+    line->addWidget(new QLabel(right, ends));
+    kit.add(ends);
+}
+
+void MixresetknopClick(QSlider* Mixwaardekiezer) { Mixwaardekiezer->setValue(kMixDefault); }
+
+// Mul, Add and Max: a layer, a data layer, Do and Preview.
+struct CombinePage {
+    const char* layerName;
+    const char* layerCaption;
+    const char* dataName;
+    const char* dataCaption;
+    int dataDefault;
+    const char* doName;
+    const char* doCaption;
+    const char* previewName;
+    const char* imageName;
+    std::uint8_t opcode;
+    void (*operation)(Engine&, int layer, int dataLayer);
+    bool busyCursor;
+};
+
+void BuildCombinePage(PageKit& kit, const CombinePage& page)
+{
+    RadioGroup* layer = kit.layerChooser(page.layerName, page.layerCaption);
+    RadioGroup* data = kit.layerChooser(page.dataName, page.dataCaption, page.dataDefault);
+    const PageOperation operation{
+        .opcode = page.opcode,
+        .target = layer,
+        .run = [operation = page.operation, data](Engine& e, int target) { operation(e, target, data->itemIndex()); },
+        .busyCursor = page.busyCursor};
+    kit.doButton(page.doName, page.doCaption, operation);
+    kit.previewButton(page.previewName, page.imageName, operation);
+}
+
+}  // namespace
+
+void BuildMixPage(PageKit& kit)
+{
+    RadioGroup* layer1 = kit.layerChooser("Mixlayer1kiezer", "Select layer 1");
+    RadioGroup* layer2 = kit.layerChooser("Mixlayer2kiezer", "Select layer 2", 1);
+    QSlider* amount = kit.trackBar("Mixwaardekiezer", "Mixbox", "", 0, 255, kMixDefault);
+    EndLabels(kit, "%1", "%2");
+    QObject::connect(kit.button("Mixresetknop", "128"), &QPushButton::clicked, amount,
+                     [amount] { MixresetknopClick(amount); });
+    // The record holds 255 minus the slider: the left end keeps layer 1.
+    const PageOperation mix{.opcode = 24, .target = layer1, .run = [layer2, amount](Engine& e, int target) {
+                                MixLayers(e, target, layer2->itemIndex(), 255 - amount->value());
+                            }};
+    kit.doButton("Mixknop", "Do mix", mix);
+    kit.previewButton("Mixpreviewknop", "Mixpreview", mix);
+}
+
+void BuildXchgPage(PageKit& kit)
+{
+    RadioGroup* layer1 = kit.layerChooser("Exchangelayerkiezer", "Select layer 1");
+    RadioGroup* channel1 = kit.channelChooser("Exchangechankiezer", "Select channel 1");
+    RadioGroup* layer2 = kit.layerChooser("Exchangedatalayerkiezer", "Select layer 2", 2);
+    RadioGroup* channel2 = kit.channelChooser("Exchangedatachankiezer", "Select channel 2");
+    // Exchange changes two layers, so the page has no preview.
+    kit.doButton("Exchangeknop", "Do exchange",
+                 {.opcode = 20, .target = layer1, .run = [channel1, layer2, channel2](Engine& e, int target) {
+                      ExchangeChannels(e, target, channel1->itemIndex(), layer2->itemIndex(), channel2->itemIndex());
+                  }});
+}
+
+void BuildShadePage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Shadekiezer");
+    RadioGroup* shadeLayer = kit.layerChooser("Shadelayerkiezer", "Select shade-layer");
+    RadioGroup* shadeChannel = kit.channelChooser("Shadechannelkiezer", "Select shade-channel");
+    const PageOperation shade{.opcode = 32, .target = layer, .run = [shadeLayer, shadeChannel](Engine& e, int target) {
+                                  ShadeLayer(e, target, shadeLayer->itemIndex(), shadeChannel->itemIndex());
+                              }};
+    kit.doButton("Shadeknop", "Do shade", shade);
+    kit.previewButton("Shadepreviewknop", "Shadepreview", shade);
+}
+
+void BuildCopyPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Copylayerkiezer");
+    RadioGroup* channel = kit.channelChooser("Copychannelkiezer");
+    RadioGroup* source = kit.layerChooser("Copydatalayerkiezer", "Select layer to copy from", 2);
+    RadioGroup* sourceChannel = kit.channelChooser("Copydatachannelkiezer", "Select channel to copy from");
+    const PageOperation copy{.opcode = 23, .target = layer, .run = [channel, source, sourceChannel](Engine& e, int target) {
+                                 CopyChannel(e, target, channel->itemIndex(), source->itemIndex(),
+                                             sourceChannel->itemIndex());
+                             }};
+    kit.doButton("Copyknop", "Do copy", copy);
+    kit.previewButton("Copypreviewknop", "Copypreview", copy);
+}
+
+void BuildMulPage(PageKit& kit)
+{
+    BuildCombinePage(kit, {"Mullayerkiezer", "Select layer", "Muldatakiezer", "Select datalayer", 0, "Mulknop",
+                           "Do multiply", "Mulpreviewknop", "Mulpreview", 25, MultiplyLayers, true});
+}
+
+void BuildAddPage(PageKit& kit)
+{
+    BuildCombinePage(kit, {"Addlayerkiezer", "Select layer", "Adddatalayerkiezer", "Select datalayer", 1, "Addknop",
+                           "Do add", "Addpreviewknop", "Addpreview", 26, AddLayers, true});
+}
+
+void BuildMaxPage(PageKit& kit)
+{
+    BuildCombinePage(kit, {"Maxkiezer", "Select layer 1", "Maxdatakiezer", "Select layer 2", 2, "Maxknop", "Do max",
+                           "Maxpreviewknop", "Maxpreview", 27, MaxLayers, false});
+}
+
+void BuildMixmapPage(PageKit& kit)
+{
+    RadioGroup* layer1 = kit.layerChooser("Mixmapkiezer", "Select layer 1");
+    RadioGroup* layer2 = kit.layerChooser("Mixmaplayer2kiezer", "Select layer2", 2);
+    RadioGroup* map = kit.layerChooser("Mixmapmixkiezer", "Select datalayer", 1);
+    RadioGroup* mapChannel = kit.channelChooser("Mixmapchankiezer", "Select datachannel");
+    const PageOperation mixmap{
+        .opcode = 38,
+        .target = layer1,
+        .run = [layer2, map, mapChannel](Engine& e, int target) {
+            MixLayersByMap(e, target, layer2->itemIndex(), map->itemIndex(), mapChannel->itemIndex());
+        },
+        .busyCursor = false};
+    kit.doButton("Mixmapknop", "Do mixmap", mixmap);
+    kit.previewButton("Mixmappreviewknop", "Mixmappreview", mixmap);
+}
 
 }  // namespace zirvane::ui
