@@ -40,6 +40,11 @@ BENCHMARK(BM_XorPass);
 // asked for) and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    static double Seconds(const Run& run)
+    {
+        return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -49,9 +54,9 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Iteration && !medians_.count(name))
-                times_[name] = run.GetAdjustedRealTime();
+                times_[name] = Seconds(run);
             if (median) {
-                times_[name] = run.GetAdjustedRealTime();
+                times_[name] = Seconds(run);
                 medians_[name] = true;
             }
             if (!order_.empty() && order_.back() == name)

@@ -1,0 +1,47 @@
+// Whole-texture figures: loading the 255-record fixture (a full replay) and
+// undoing its last record.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/history.h"
+#include "engine/texture_file.h"
+
+namespace {
+
+const std::vector<std::uint8_t>& Mixed255()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> file;
+        zirvane::ReadWholeFile(std::string(ZIRVANE_SOURCE_DIR) + "/tests/data/mixed_255.pxw", file, 1 << 20);
+        return file;
+    }();
+    return bytes;
+}
+
+void BM_LoadMixed255(benchmark::State& state)
+{
+    zirvane::Engine e;
+    for (auto _ : state) {
+        if (!zirvane::LoadTextureBytes(e, Mixed255()).ok)
+            state.SkipWithError("the fixture does not load");
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LoadMixed255)->Unit(benchmark::kMillisecond);
+
+void BM_UndoMixed255(benchmark::State& state)
+{
+    zirvane::Engine e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zirvane::LoadTextureBytes(e, Mixed255());
+        state.ResumeTiming();
+        zirvane::UndoLast(e);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UndoMixed255)->Unit(benchmark::kMillisecond);
+
+}  // namespace
