@@ -108,8 +108,12 @@ FileReport LoadTextureFile(Engine& e, const std::string& path)
 
 std::vector<std::uint8_t> TextureFileBytes(const Engine& e)
 {
-    std::vector<std::uint8_t> bytes{'P', 'X', 'W', std::uint8_t(e.FilterCount & 0xFF)};
-    bytes.insert(bytes.end(), e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength);
+    std::vector<std::uint8_t> bytes(kHeaderSize + std::size_t(e.FilterListLength));
+    bytes[0] = 'P';
+    bytes[1] = 'X';
+    bytes[2] = 'W';
+    bytes[3] = std::uint8_t(e.FilterCount & 0xFF);  // the file keeps the count's low 8 bits
+    std::copy_n(e.FilterList.begin(), e.FilterListLength, bytes.begin() + kHeaderSize);
     return bytes;
 }
 
@@ -118,8 +122,11 @@ FileReport WriteFileAtomically(const std::string& path, std::span<const std::uin
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::random_device random;
-    const fs::path temporary =
-        target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(random()));
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".tmp";
+    hidden += std::to_string(random());
+    const fs::path temporary = target.parent_path() / hidden;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)

@@ -1,7 +1,9 @@
 // Small helpers shared by the engine tests.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ inline std::vector<std::uint8_t> Pxw(int count, const std::vector<std::vector<st
 {
     std::vector<std::uint8_t> file{'P', 'X', 'W', std::uint8_t(count)};
     for (const auto& r : records)
-        file.insert(file.end(), r.begin(), r.end());
+        std::copy(r.begin(), r.end(), std::back_inserter(file));
     return file;
 }
 
@@ -36,7 +38,7 @@ inline std::vector<std::uint8_t> PictureRecord(int layer, std::uint32_t c0, std:
 {
     std::vector<std::uint8_t> r{40, std::uint8_t(layer), std::uint8_t(c0 >> 16), std::uint8_t(c0 >> 8),
                                 std::uint8_t(c0), std::uint8_t(c1 >> 16), std::uint8_t(c1 >> 8), std::uint8_t(c1), 0};
-    r.insert(r.end(), kPictureBytes, fill);
+    r.resize(r.size() + kPictureBytes, fill);
     return r;
 }
 
