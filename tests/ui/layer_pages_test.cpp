@@ -166,9 +166,11 @@ TEST_F(LayerPages, ControlsStartAtTheirDesignDefaults)
         {"Mulpreviewknop", "Preview"}, {"Addpreviewknop", "Preview"},   {"Maxpreviewknop", "Preview"},
         {"Mixmappreviewknop", "Preview"},
     };
-    for (const auto& [name, caption] : buttons)
-        if (auto* button = find<QPushButton>(name))
+    for (const auto& [name, caption] : buttons) {
+        if (auto* button = find<QPushButton>(name)) {
             EXPECT_EQ(button->text(), caption) << name;
+        }
+    }
 
     auto* mix = find<QSlider>("Mixwaardekiezer");
     ASSERT_NE(mix, nullptr);
