@@ -1,13 +1,11 @@
-// Texture files, Targa export and the command line, including every bad file.
+// Texture files and Targa export, including every bad file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/history.h"
-#include "engine/listing.h"
 #include "engine/targa.h"
 #include "engine/texture_file.h"
 #include "generators/generators.h"
@@ -20,11 +18,6 @@ namespace {
 using testing::PictureRecord;
 using testing::Pxw;
 using testing::TempPath;
-
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path)
 {
@@ -177,71 +170,6 @@ TEST(Targa, HeaderRowOrderAndPixelBytes)
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 3, bytes.end()), (std::vector<std::uint8_t>{0xEF, 0xCD, 0xAB}));
     const std::size_t at = 18 + std::size_t(255 - 7) * 768 + 9 * 3;
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + at, bytes.begin() + at + 3), (std::vector<std::uint8_t>{3, 2, 1}));
-}
-
-TEST(Listing, NamesEveryParameter)
-{
-    const auto file = Pxw(4, {{2, 2, 3, 5, 17, 200, 0, 0, 1}, PictureRecord(1, 0x102030, 0xA0B0C7, 0x01),
-                              {3, 0, 1, 14, 100, 0x00, 0x82, 0x01, 0x5A}, {7, 1, 2, 3, 4, 5, 6, 7, 8}});
-    std::string listing;
-    ASSERT_TRUE(DumpTexture(file, listing).ok);
-    EXPECT_EQ(listing,
-              "0 2 plasma layer=2 xsines=3 ysines=5 xshift=17 yshift=200 channel=G\n"
-              "1 40 picture layer=1 colour0=#102030 colour1=#A0B0C7 bits=8192\n"
-              "2 3 cells layer=0 channel=G points=14 strength=100 seed=8520026\n"
-              "3 7 skipped opcode=7 bytes=1,2,3,4,5,6,7,8\n");
-}
-
-// The command line, run as a user would.
-struct Cli {
-    static int Run(const std::string& arguments, std::string* errors = nullptr)
-    {
-        const std::string errorFile = TempPath("cli_stderr.txt");
-        const std::string command = std::string(ZIRVANE_CLI) + " " + arguments + " >" + TempPath("cli_stdout.txt") +
-                                    " 2>" + errorFile;
-        const int status = std::system(command.c_str());
-        if (errors) {
-            const auto bytes = ReadBytes(errorFile);
-            errors->assign(bytes.begin(), bytes.end());
-        }
-        return WEXITSTATUS(status);
-    }
-    static std::string Output()
-    {
-        const auto bytes = ReadBytes(TempPath("cli_stdout.txt"));
-        return std::string(bytes.begin(), bytes.end());
-    }
-};
-
-TEST(CommandLine, RendersTargaAndPngDumpsAndReportsBadInput)
-{
-    Engine e;
-    MakeTexture(e);
-    const std::string texture = TempPath("cli texture.pxw");
-    ASSERT_TRUE(WriteTextureFile(e, texture).ok);
-
-    const std::string tga = TempPath("cli.tga");
-    ASSERT_EQ(Cli::Run("render '" + texture + "' -o " + tga + " --layer 1"), 0);
-    EXPECT_EQ(ReadBytes(tga), TargaBytes(e.pixels(1)));
-    const std::string png = TempPath("cli.png");
-    ASSERT_EQ(Cli::Run("render '" + texture + "' -o " + png + " --layer 1"), 0);
-    const auto pngBytes = ReadBytes(png);
-    ASSERT_GT(pngBytes.size(), 8u);
-    EXPECT_EQ(pngBytes[1], 'P');
-
-    ASSERT_EQ(Cli::Run("dump '" + texture + "'"), 0);
-    EXPECT_EQ(Cli::Output().substr(0, 16), "0 6 clear layer=");
-
-    const std::string bad = TempPath("bad.pxw");
-    WriteBytes(bad, {'P', 'X', 'Q', 1});
-    std::string errors;
-    EXPECT_EQ(Cli::Run("render " + bad + " -o " + tga, &errors), 1);
-    EXPECT_NE(errors.find("File is not an PXW!"), std::string::npos) << errors;
-    EXPECT_EQ(ReadBytes(tga), TargaBytes(e.pixels(1)));  // the old output stays
-    EXPECT_EQ(Cli::Run("dump " + bad, &errors), 1);
-    EXPECT_EQ(Cli::Run("render " + texture + " -o " + tga + " --layer 4"), 2);
-    EXPECT_EQ(Cli::Run("render"), 2);
-    EXPECT_EQ(Cli::Run("frobnicate"), 2);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+# The Zirvane package: find_package(Zirvane) gives the target Zirvane::engine,
+# the static engine library with its public header <zirvane/zirvane.h>.
+include(CMakeFindDependencyMacro)
+find_dependency(PNG)
+include(${CMAKE_CURRENT_LIST_DIR}/ZirvaneTargets.cmake)
