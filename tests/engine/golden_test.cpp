@@ -1,0 +1,54 @@
+// Golden pixels: the fixtures hold every operation, and their layers must hash
+// the same after any change made for speed. A change that moves a pixel on
+// purpose remakes these numbers in the same commit, with the reason.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/texture_file.h"
+
+namespace zirvane {
+namespace {
+
+std::uint64_t Fnv1a(const Layer& layer)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint32_t p : layer)
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (p >> shift) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    return hash;
+}
+
+struct Golden {
+    const char* file;
+    std::array<std::uint64_t, kLayerCount> hashes;
+};
+
+class GoldenPixels : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(GoldenPixels, LayersHashAsRecorded)
+{
+    const Golden& golden = GetParam();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(std::string(ZIRVANE_SOURCE_DIR) + "/tests/data/" + golden.file, bytes, 1 << 20));
+    Engine e;
+    ASSERT_TRUE(LoadTextureBytes(e, bytes).ok);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        char text[32];
+        std::snprintf(text, sizeof text, "0x%016llxull", static_cast<unsigned long long>(Fnv1a(e.pixels(layer))));
+        EXPECT_EQ(Fnv1a(e.pixels(layer)), golden.hashes[layer]) << golden.file << " layer " << layer << ": " << text;
+    }
+    EXPECT_EQ(TextureFileBytes(e), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenPixels,
+                         ::testing::Values(Golden{"every_operation.pxw", {0x3e6d2ccf2290f5faull, 0xdc268982b0445e86ull,
+                                                                         0x97ba106ee37357fcull, 0xb748539f6571b25aull}},
+                                           Golden{"mixed_255.pxw", {0xccb22a52e6722896ull, 0x96ddbbfa8670194eull,
+                                                                   0xaefbf4572fbf9cb0ull, 0xeb5137e3117f6c0dull}}));
+
+}  // namespace
+}  // namespace zirvane
