@@ -38,8 +38,9 @@ TEST(DifferenceEmboss, PositiveDifferenceWithTheDiagonalNeighbour)
                 expected |= std::uint32_t(std::max(0, int((q >> shift) & 255) - int((p >> shift) & 255))) << shift;
             EXPECT_EQ(e.pixels(2)[i], expected) << "a " << a << " i " << i;
         }
-        if (a == 0)
+        if (a == 0) {
             EXPECT_EQ(e.pixels(2), Layer{});
+        }
     }
     Engine flat;
     flat.pixels(0).fill(0x405060);
