@@ -1,17 +1,224 @@
-// The colour pages.
+// The Color pages: operations that remap the colours of one layer.
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "colour/colour.h"
+#include "ui/Unit1.h"
+#include "ui/pagekit.h"
 #include "ui/pages.h"
 
-#include "ui/pagekit.h"
-
 namespace zirvane::ui {
+namespace {
 
-void BuildInvertPage(PageKit&) {}
-void BuildContrastPage(PageKit&) {}
-void BuildBrightPage(PageKit&) {}
-void BuildSinePage(PageKit&) {}
-void BuildScalePage(PageKit&) {}
-void BuildHsvPage(PageKit&) {}
-void BuildColorizePage(PageKit&) {}
-void BuildEmbossPage(PageKit&) {}
+// Captions along a track bar: at its left end, its middle (when given) and its right end.
+void BarLabels(PageKit& kit, const QString& left, const QString& middle, const QString& right)
+{
+    auto* holder = new QWidget;
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(left, holder));
+    line->addStretch();
+    if (!middle.isEmpty()) {
+        line->addWidget(new QLabel(middle, holder));
+        line->addStretch();
+    }
+    line->addWidget(new QLabel(right, holder));
+    kit.add(holder);
+}
+
+// A page whose operation takes only the layer: "Invert" and "Emboss".
+void BuildLayerOnlyPage(PageKit& kit, const char* chooser, std::uint8_t opcode, void (*operation)(Engine&, int),
+                        const char* doName, const char* doCaption, const char* previewName, const char* imageName)
+{
+    RadioGroup* layer = kit.layerChooser(chooser);
+    const PageOperation run{.opcode = opcode, .target = layer, .run = [operation](Engine& e, int target) {
+                                operation(e, target);
+                            }};
+    kit.doButton(doName, doCaption, run);
+    kit.previewButton(previewName, imageName, run);
+}
+
+// Three stacked bars for red, green and blue with an "HSV" button beside them.
+struct ColourBarGroup {
+    std::array<QSlider*, 3> bars;
+    QPushButton* hsv;
+};
+
+ColourBarGroup AddColourBars(PageKit& kit, const std::array<const char*, 3>& names, int position,
+                             const char* buttonName)
+{
+    auto* holder = new QWidget;
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* stack = new QVBoxLayout;
+    ColourBarGroup group{};
+    for (int c = 0; c < 3; ++c) {
+        group.bars[c] = new QSlider(Qt::Horizontal, holder);
+        group.bars[c]->setObjectName(names[c]);
+        group.bars[c]->setRange(0, 255);
+        group.bars[c]->setValue(position);
+        stack->addWidget(group.bars[c]);
+    }
+    line->addLayout(stack, 1);
+    group.hsv = new QPushButton("HSV", holder);
+    group.hsv->setObjectName(buttonName);
+    line->addWidget(group.hsv, 0, Qt::AlignVCenter);
+    kit.add(holder);
+    return group;
+}
+
+// The six colour bars of the Colorize page, red, green, blue in each group.
+struct ColorizeBars {
+    std::array<QSlider*, 3> min;
+    std::array<QSlider*, 3> max;
+};
+
+// Paints the strip from the six bars' current positions, each column the
+// colour that ColorizeLayer gives that channel value.
+void RedrawGradientStrip(const ColorizeBars& bars, QLabel* Image4)
+{
+    const std::array<std::uint32_t, 256> gradient =
+        ColorizeGradient(bars.min[0]->value(), bars.max[0]->value(), bars.min[1]->value(), bars.max[1]->value(),
+                         bars.min[2]->value(), bars.max[2]->value());
+    QImage strip(256, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        for (int x = 0; x < 256; ++x)
+            row[x] = 0xFF000000u | gradient[x];
+    }
+    Image4->setPixmap(QPixmap::fromImage(strip));
+}
+
+// ColorizeHsv1 and ColorizeHsv2: the chosen colour goes to the group's red,
+// green and blue bars; a cancelled dialog leaves them as they are.
+void ColorizeHsvClick(TForm1& form, const std::array<QSlider*, 3>& group, const ColorizeBars& bars, QLabel* Image4)
+{
+    const std::optional<QColor> colour = form.chooseColour();
+    if (!colour)
+        return;
+    group[0]->setValue(colour->red());
+    group[1]->setValue(colour->green());
+    group[2]->setValue(colour->blue());
+    RedrawGradientStrip(bars, Image4);
+}
+
+}  // namespace
+
+void BuildInvertPage(PageKit& kit)
+{
+    BuildLayerOnlyPage(kit, "Invertkiezer", 31, InvertLayer, "Invertknop", "Do invert", "Invertpreviewknop",
+                       "Invertpreview");
+}
+
+void BuildContrastPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Contrastkiezer");
+    QSlider* amount = kit.trackBar("Contrastbar", "Contrastbox", "", 0, 255, 0);
+    const PageOperation contrast{.opcode = 30, .target = layer, .run = [amount](Engine& e, int target) {
+                                     ContrastLayer(e, target, amount->value());
+                                 }};
+    kit.doButton("Contrastknop", "Do contrast", contrast);
+    kit.previewButton("Contrastpreviewknop", "Contrastpreview", contrast);
+}
+
+void BuildBrightPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Brightnesskiezer");
+    QSlider* amount = kit.trackBar("Brightnessbar", "Brightnessbox", "", 0, 255, 128);
+    BarLabels(kit, "Black", "Normal", "White");
+    const PageOperation brightness{.opcode = 33, .target = layer, .run = [amount](Engine& e, int target) {
+                                       BrightnessLayer(e, target, amount->value());
+                                   }};
+    kit.doButton("Brightnessknop", "Do brightness", brightness);
+    kit.previewButton("Brightnesspreviewknop", "Brightnesspreview", brightness);
+}
+
+void BuildSinePage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Sincolkiezer");
+    RadioGroup* channel = kit.channelChooser("Sincolchankiezer");
+    kit.label("Choose amount of sines");
+    QSpinBox* count = kit.upDown("Sincolcounter", "Sincolbox", "", 1, 100, 1);
+    const PageOperation sine{.opcode = 34, .target = layer, .run = [channel, count](Engine& e, int target) {
+                                 SineColour(e, target, channel->itemIndex(), count->value());
+                             }};
+    kit.doButton("Sincolknop", "Do sinecolor", sine);
+    kit.previewButton("Sinecolorpreviewknop", "Sinecolpreview", sine);
+}
+
+void BuildScalePage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Scalekiezer");
+    RadioGroup* channel = kit.channelChooser("Scalecolchankiezer");
+    QSlider* low = kit.trackBar("Scale0bar", "Scale0box", "0", 0, 255, 0);
+    QSlider* high = kit.trackBar("Scale255bar", "Scale255box", "255", 0, 255, 255);
+    const PageOperation scale{.opcode = 35, .target = layer, .run = [channel, low, high](Engine& e, int target) {
+                                  ScaleChannel(e, target, channel->itemIndex(), low->value(), high->value());
+                              }};
+    kit.doButton("Scaleknop", "Do scale", scale);
+    kit.previewButton("Scalepreviewknop", "Scalepreview", scale);
+}
+
+void BuildHsvPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Hsvkiezer");
+    // Both boxes take typing, which changes nothing: the operation reads the bars.
+    QSlider* hue = kit.trackBar("Hsvbar", "Hsvbox", "Hue", 0, 255, 0, true);
+    QSlider* saturation = kit.trackBar("Hsvsatbar", "Hsvsatbox", "Saturation", 0, 255, 255, true);
+    BarLabels(kit, "Grey", "", "Normal");
+    // The record holds the desaturation, 255 minus the saturation bar.
+    const PageOperation hsv{.opcode = 36, .target = layer, .run = [hue, saturation](Engine& e, int target) {
+                                HsvAdjust(e, target, hue->value(), 255 - saturation->value());
+                            }};
+    kit.doButton("Hsvknop", "Do HSV", hsv);
+    kit.previewButton("Hsvtestknop", "Hsvpreview", hsv);
+}
+
+void BuildColorizePage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Colorizekiezer");
+    RadioGroup* channel = kit.channelChooser("Colorizechankiezer");
+    const ColourBarGroup minBars =
+        AddColourBars(kit, {"ColorizeRmin", "ColorizeGmin", "ColorizeBmin"}, 0, "ColorizeHsv1");
+    auto* Image4 = new QLabel;
+    Image4->setObjectName("Image4");
+    Image4->setFixedSize(256, 10);
+    kit.add(Image4);
+    const ColourBarGroup maxBars =
+        AddColourBars(kit, {"ColorizeRmax", "ColorizeGmax", "ColorizeBmax"}, 255, "ColorizeHsv2");
+    const ColorizeBars bars{minBars.bars, maxBars.bars};
+
+    // The strip is right from the start, and after every move of a bar.
+    RedrawGradientStrip(bars, Image4);
+    for (const auto* group : {&bars.min, &bars.max})
+        for (QSlider* bar : *group)
+            QObject::connect(bar, &QSlider::valueChanged, Image4, [bars, Image4] { RedrawGradientStrip(bars, Image4); });
+    TForm1* form = &kit.form();
+    QObject::connect(minBars.hsv, &QPushButton::clicked, Image4,
+                     [form, bars, Image4] { ColorizeHsvClick(*form, bars.min, bars, Image4); });
+    QObject::connect(maxBars.hsv, &QPushButton::clicked, Image4,
+                     [form, bars, Image4] { ColorizeHsvClick(*form, bars.max, bars, Image4); });
+
+    const PageOperation colorize{.opcode = 37, .target = layer, .run = [channel, bars](Engine& e, int target) {
+                                     ColorizeLayer(e, target, channel->itemIndex(), bars.min[0]->value(),
+                                                   bars.max[0]->value(), bars.min[1]->value(), bars.max[1]->value(),
+                                                   bars.min[2]->value(), bars.max[2]->value());
+                                 }};
+    kit.doButton("Colorizeknop", "Do colorize", colorize);
+    kit.previewButton("Colorizepreviewknop", "Colorizepreview", colorize);
+}
+
+void BuildEmbossPage(PageKit& kit)
+{
+    BuildLayerOnlyPage(kit, "Embosskiezer", 39, EmbossLayer, "Embossknop", "Do emboss", "Embosspreviewknop",
+                       "Embosspreview");
+}
 
 }  // namespace zirvane::ui
