@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -101,8 +102,12 @@ int RenderAll(const std::vector<RenderJob>& jobs, ImageFormat format)
     };
     const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, jobs.size());
     std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(work);
+    try {
+        for (std::size_t w = 1; w < workers; ++w)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than cores: the ones running share out the files.
+    }
     work();
     for (std::thread& thread : threads)
         thread.join();
@@ -203,7 +208,7 @@ int main(int argc, char** argv)
         ->excludes(outputOption);
     render->add_option("--layer", layerText, "Layer to write: 0-3, or all for four images NAME_0 to NAME_3")
         ->check(CLI::IsMember({"0", "1", "2", "3", "all"}));
-    render->add_option("--format", formatText, "Image format: tga (the default) or png; with -o, the extension decides")
+    render->add_option("--format", formatText, "Image format: tga or png; without it, -o's extension decides (.png for PNG, else Targa)")
         ->check(CLI::IsMember({"tga", "png"}));
 
     std::string dumpIn;

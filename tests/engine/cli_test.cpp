@@ -135,6 +135,9 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
 
     WriteFile(folder / "bad.pxw", std::vector<std::uint8_t>{'P', 'X', 'Q', 1});
     WriteFile(folder / "empty.pxw", std::vector<std::uint8_t>{'P', 'X', 'W', 0});
+    std::vector<std::uint8_t> tooLong = file;
+    tooLong.resize(4 + kListCapacity + 1);
+    WriteFile(folder / "long.pxw", tooLong);
     struct Case { std::string arguments, message; };
     const Case bad[] = {
         {"render bad.pxw -o one.tga", "zirvane-cli: bad.pxw: File is not an PXW!\n"},
@@ -143,6 +146,9 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
         {"render 'my texture.pxw' -o no/folder.tga", "zirvane-cli: my texture.pxw: no/folder.tga: File creation failed!\n"},
         {"dump bad.pxw", "zirvane-cli: bad.pxw: File is not an PXW!\n"},
         {"dump missing.pxw", "zirvane-cli: missing.pxw: File is not an PXW!\n"},
+        {"dump long.pxw", "zirvane-cli: long.pxw: File is too long: its filters do not fit in a texture (65,536 bytes at most)!\n"},
+        {"render long.pxw -o one.tga",
+         "zirvane-cli: long.pxw: File is too long: its filters do not fit in a texture (65,536 bytes at most)!\n"},
     };
     for (const Case& c : bad) {
         const CliRun run = Cli(folder, c.arguments);
