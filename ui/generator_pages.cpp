@@ -1,15 +1,245 @@
-// The generator pages.
+// The Create pages of the generators: Envmap, Plasma, Picture, Sub, Fractal
+// and Cells (Clear has its own file).
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/records.h"
+#include "engine/texture_file.h"
+#include "generators/generators.h"
+#include "ui/Unit1.h"
+#include "ui/dialogs.h"
+#include "ui/pagekit.h"
 #include "ui/pages.h"
 
-#include "ui/pagekit.h"
-
 namespace zirvane::ui {
+namespace {
 
-void BuildEnvmapPage(PageKit&) {}
-void BuildPlasmaPage(PageKit&) {}
-void BuildPicturePage(PageKit&) {}
-void BuildSubPage(PageKit&) {}
-void BuildFractalPage(PageKit&) {}
-void BuildCellsPage(PageKit&) {}
+constexpr std::array<int, 6> kBlockSizes = {4, 8, 16, 32, 64, 128};
+constexpr int kBlockSizeDefault = 3;  // 32
+
+// ---- Envmap ---------------------------------------------------------------
+
+// "Normal" draws a grey spot of fixed size; only "Size" reads the channel and the bar.
+void EnvmapsoortClick(int type, RadioGroup* Envmapchankiezer, QSlider* Envmapbar)
+{
+    Envmapchankiezer->setEnabled(type != 0);
+    Envmapbar->setEnabled(type != 0);
+}
+
+// ---- Sub ------------------------------------------------------------------
+
+// The size chooser's hidden message: picking 4, 8, 16, 32, 64 and 128 in that
+// order shows it. Picking 4 starts the count again; other picks in between
+// leave it; after the message a fresh 4 is needed.
+struct SizeSequence {
+    int count = 9;
+    int selected = kBlockSizeDefault;
+};
+
+void SubplasmablocksizekiezerClick(SizeSequence& sequence, int k, Dialogs& dialogs)
+{
+    if (k == sequence.selected)  // the chosen size was picked again: no change
+        return;
+    sequence.selected = k;
+    if (k == sequence.count)
+        ++sequence.count;
+    if (k == 0)
+        sequence.count = 1;
+    if (sequence.count == 6) {
+        dialogs.message("Geen pxw compleet zonder speciale vendrel feature :-)", "Bot", Dialogs::Buttons::Ok);
+        sequence.count = 9;
+    }
+}
+
+// ---- Picture --------------------------------------------------------------
+
+constexpr const char* kRawFilter = "Raw files (*.raw)|*.RAW";
+constexpr const char* kNot8192 = "File is not 8192 bytes!";
+
+// A swatch image painted all over in one colour (0x00RRGGBB).
+QLabel* Swatch(PageKit& kit, const char* name, int width, int height, std::uint32_t colour)
+{
+    auto* swatch = new QLabel;
+    swatch->setObjectName(name);
+    swatch->setFixedSize(width, height);
+    kit.add(swatch);
+    QPixmap canvas(width, height);
+    canvas.fill(QColor::fromRgb(colour));
+    swatch->setPixmap(canvas);
+    return swatch;
+}
+
+void PaintSwatch(QLabel* swatch, const QColor& colour)
+{
+    QPixmap canvas(swatch->size());
+    QPainter painter(&canvas);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRect(0, 0, swatch->width(), swatch->height());
+    painter.end();
+    swatch->setPixmap(canvas);
+}
+
+// Picturekleur0kiezerClick and Picturekleur1kiezerClick: the chosen colour
+// goes to the swatch and into the picture colour.
+void ChoosePictureColour(TForm1& form, QLabel* swatch, std::uint32_t& pictureColour)
+{
+    const std::optional<QColor> chosen = form.chooseColour();
+    if (!chosen)
+        return;
+    PaintSwatch(swatch, *chosen);
+    pictureColour = (std::uint32_t(chosen->red()) << 16) | (std::uint32_t(chosen->green()) << 8) |
+                    std::uint32_t(chosen->blue());
+}
+
+// The import: a raw file of exactly 8192 bytes painted into the chosen layer.
+// A file that cannot be opened or read whole changes nothing.
+void PicturekiesknopClick(TForm1& form, RadioGroup* Picturekiezer)
+{
+    const int layer = Picturekiezer->itemIndex();
+    if (layer < 0 || !form.mayApply(kPictureOpcode))
+        return;
+    const std::optional<QString> name = form.dialogs().openFile(kRawFilter);
+    if (!name)
+        return;
+    QFile file(*name);
+    std::vector<std::uint8_t> picture(kPictureBytes);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != kPictureBytes ||
+        file.read(reinterpret_cast<char*>(picture.data()), kPictureBytes) != kPictureBytes) {
+        form.dialogs().message(kNot8192, kFileError, Dialogs::Buttons::OkCancel);
+        return;
+    }
+    file.close();
+    Engine& e = form.engine();
+    GeneratePicture(e, layer, picture.data(), e.PictureColour0, e.PictureColour1);
+}
+
+// ---- The seeded pages -----------------------------------------------------
+
+void RandomizeButton(PageKit& kit, const char* name)
+{
+    Engine* e = &kit.engine();
+    QObject::connect(kit.button(name, "Randomize"), &QPushButton::clicked, kit.page(), [e] { RandomizeSeed(*e); });
+}
+
+// The Do and Preview buttons of a page whose operation takes nothing but its controls.
+void DoAndPreview(PageKit& kit, const char* doName, const char* doCaption, const char* previewName,
+                  const char* imageName, const PageOperation& operation)
+{
+    kit.doButton(doName, doCaption, operation);
+    kit.previewButton(previewName, imageName, operation);
+}
+
+}  // namespace
+
+void BuildEnvmapPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.radioGroup("Envkiezer", "Select layer", {"0", "1", "2", "3 "}, 0, 4);
+    RadioGroup* type = kit.radioGroup("Envmapsoort", "Select type", {"Normal", "Size"}, 0, 2);
+    RadioGroup* channel = kit.channelChooser("Envmapchankiezer");
+    QSlider* size = kit.trackBar("Envmapbar", "Envbox", "", 0, 255, 0, true);
+    EnvmapsoortClick(type->itemIndex(), channel, size);
+    QObject::connect(type, &RadioGroup::clicked, type, [channel, size](int index) { EnvmapsoortClick(index, channel, size); });
+    // Disabled controls keep their values, and Do still passes them.
+    DoAndPreview(kit, "EnvmapButton", "Do envmap", "Envmappreviewknop", "Envmappreview",
+                 {.opcode = 4, .target = layer, .run = [type, channel, size](Engine& e, int target) {
+                      GenerateEnvmap(e, target, type->itemIndex(), channel->itemIndex(), size->value());
+                  }});
+}
+
+void BuildPlasmaPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Plasmalayerkiezer");
+    RadioGroup* channel = kit.channelChooser("Plasmachannelkiezer");
+    QSlider* xCount = kit.trackBar("PlasmaXaantal", "PlasmaXbox", "Number of X-sines", 1, 10, 1);
+    QSlider* yCount = kit.trackBar("PlasmaYaantal", "PlasmaYbox", "Number of Y-sines", 1, 10, 1);
+    QSlider* xShift = kit.trackBar("PlasmaXshift", "PlasmaXshiftbox", "X-shift", 0, 255, 0);
+    QSlider* yShift = kit.trackBar("PlasmaYshift", "PlasmaYshiftbox", "Y-shift", 0, 255, 0);
+    // The shift bars do not move from the keyboard.
+    xShift->setSingleStep(0);
+    yShift->setSingleStep(0);
+    DoAndPreview(kit, "Plasmaknop", "Do plasma", "Plasmapreviewknop", "Plasmapreview",
+                 {.opcode = 2, .target = layer, .run = [channel, xCount, yCount, xShift, yShift](Engine& e, int target) {
+                      GeneratePlasma(e, target, channel->itemIndex(), xCount->value(), yCount->value(),
+                                     xShift->value(), yShift->value());
+                  }});
+}
+
+void BuildPicturePage(PageKit& kit)
+{
+    TForm1* form = &kit.form();
+    Engine* e = &kit.engine();
+    RadioGroup* layer = kit.layerChooser("Picturekiezer");
+    QObject::connect(kit.button("Picturekiesknop", "Select 1-bit picture"), &QPushButton::clicked, layer,
+                     [form, layer] { PicturekiesknopClick(*form, layer); });
+    // Each swatch sits left of its button.
+    kit.beginRow();
+    QLabel* swatch0 = Swatch(kit, "Image1", 60, 41, e->PictureColour0);
+    QPushButton* choose0 = kit.button("Picturekleur0kiezer", "Select color 0");
+    kit.endRow();
+    kit.beginRow();
+    QLabel* swatch1 = Swatch(kit, "Image2", 65, 41, e->PictureColour1);
+    QPushButton* choose1 = kit.button("Picturekleur1kiezer", "Select color 1");
+    kit.endRow();
+    QObject::connect(choose0, &QPushButton::clicked, swatch0,
+                     [form, e, swatch0] { ChoosePictureColour(*form, swatch0, e->PictureColour0); });
+    QObject::connect(choose1, &QPushButton::clicked, swatch1,
+                     [form, e, swatch1] { ChoosePictureColour(*form, swatch1, e->PictureColour1); });
+}
+
+void BuildSubPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Subplasmakiezer");
+    RadioGroup* channel = kit.channelChooser("Subplasmachankiezer");
+    RadioGroup* size =
+        kit.radioGroup("Subplasmablocksizekiezer", "Select size", {"4", "8", "16", "32", "64", "128"}, kBlockSizeDefault, 1);
+    Dialogs* dialogs = &kit.form().dialogs();
+    auto sequence = std::make_shared<SizeSequence>();
+    QObject::connect(size, &RadioGroup::clicked, size,
+                     [sequence, dialogs](int k) { SubplasmablocksizekiezerClick(*sequence, k, *dialogs); });
+    RandomizeButton(kit, "Subplasmrandomizeknop");
+    DoAndPreview(kit, "Subplasmaknop", "Do subplasma", "Subplasmapreviewknop", "Subplasmapreview",
+                 {.opcode = 5,
+                  .target = layer,
+                  .run = [channel, size](Engine& e, int target) {
+                      const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
+                      GenerateSubplasma(e, target, channel->itemIndex(), kBlockSizes[size->itemIndex()], seed[0],
+                                        seed[1], seed[2], seed[3]);
+                  },
+                  .ready = [size] { return size->itemIndex() >= 0; }});
+}
+
+void BuildFractalPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Fractalplasmakiezer");
+    RadioGroup* channel = kit.channelChooser("Fractalplasmachankiezer");
+    RandomizeButton(kit, "Fractalplasmarandomizeknop");
+    DoAndPreview(kit, "Fractalplasmaknop", "Do fractalplasma", "Fractalplasmapreviewknop", "Fractalplasmapreview",
+                 {.opcode = 1, .target = layer, .run = [channel](Engine& e, int target) {
+                      const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
+                      GenerateFractalPlasma(e, target, channel->itemIndex(), seed[0], seed[1], seed[2], seed[3]);
+                  }});
+}
+
+void BuildCellsPage(PageKit& kit)
+{
+    RadioGroup* layer = kit.layerChooser("Cellkiezer");
+    RadioGroup* channel = kit.channelChooser("Cellchannelkiezer");
+    QSlider* count = kit.trackBar("Cellaantalkiezer", "Cellaantalbox", "Amount of points", 1, 100, 14, true);
+    QSlider* strength = kit.trackBar("Cellmulkiezer", "Cellmulbox", "Strength", 0, 255, 100, true);
+    RandomizeButton(kit, "Cellrandomizeknop");
+    DoAndPreview(kit, "Cellknop", "Do cells", "Cellpreviewknop", "Cellpreview",
+                 {.opcode = 3, .target = layer, .run = [channel, count, strength](Engine& e, int target) {
+                      const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
+                      GenerateCells(e, target, channel->itemIndex(), count->value(), strength->value(), seed[0],
+                                    seed[1], seed[2], seed[3]);
+                  }});
+}
 
 }  // namespace zirvane::ui
