@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/dispatch.h"
+#include "engine/listing.h"
 #include "engine/texture_file.h"
 
 using namespace zirvane;
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
     }
     all[3] = std::uint8_t(count);
     Write(dir / "texture_file" / "every_operation.pxw", all);
+    std::string listing;
+    DumpTexture(all, listing);
+    Write(dir / "listing" / "every_operation.txt", std::vector<std::uint8_t>(listing.begin(), listing.end()));
     Write(dir / "texture_file" / "empty.pxw", {'P', 'X', 'W', 0});
     Write(dir / "texture_file" / "unknown_opcode.pxw", {'P', 'X', 'W', 2, 7, 1, 2, 3, 4, 5, 6, 7, 8, 6, 1, 0, 0, 0, 0, 0, 0, 0});
     std::vector<std::uint8_t> picture(kPictureBytes);
