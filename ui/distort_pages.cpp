@@ -1,15 +1,177 @@
-// The distort pages.
+// The Distort pages (sine distort, twirl, offset, map distort) and the Blurs
+// pages (blur, direction blur).
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "distort/distort.h"
+#include "ui/pagekit.h"
 #include "ui/pages.h"
 
-#include "ui/pagekit.h"
-
 namespace zirvane::ui {
+namespace {
 
-void BuildSinPage(PageKit&) {}
-void BuildTwirlPage(PageKit&) {}
-void BuildOffsetPage(PageKit&) {}
-void BuildMapPage(PageKit&) {}
-void BuildNormalBlurPage(PageKit&) {}
-void BuildDirectionBlurPage(PageKit&) {}
+constexpr int kTwirlDefault = 128;
+constexpr int kTensMaximum = 25;
+constexpr int kArrowsWidth = 18;
+constexpr int kBoxWidth = 41;
+
+// The layer choosers of these pages show their four items in two columns.
+RadioGroup* LayerChooser(PageKit& kit, const QString& name, const QString& caption = "Select layer",
+                         int itemIndex = 0)
+{
+    return kit.layerChooser(name, caption, itemIndex, 2);
+}
+
+void TwirlresetknopClick(QSlider* Twirlbar) { Twirlbar->setValue(kTwirlDefault); }
+
+// The blur amount is 10 * tens + units, at most 255.
+int BlurAmount(const QSpinBox* tens, const QSpinBox* units) { return 10 * tens->value() + units->value(); }
+
+void ShowBlurAmount(QLineEdit* Blurbox, const QSpinBox* tens, const QSpinBox* units)
+{
+    Blurbox->setText(QString::number(BlurAmount(tens, units)));
+}
+
+// With the tens at 25 the units go no higher than 5; lowering the maximum
+// lowers a units position above it.
+void Blur10kiezerClick(QSpinBox* Blur10kiezer, QSpinBox* Blur1kiezer, QLineEdit* Blurbox)
+{
+    Blur1kiezer->setMaximum(Blur10kiezer->value() == kTensMaximum ? 5 : 9);
+    ShowBlurAmount(Blurbox, Blur10kiezer, Blur1kiezer);
+}
+
+// An up-down counter, only its arrows, with its caption below it.
+QSpinBox* UpDownOverLabel(PageKit& kit, const QString& name, const QString& caption, int maximum)
+{
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* counter = new QSpinBox(holder);
+    counter->setObjectName(name);
+    counter->setWrapping(false);
+    counter->setRange(0, maximum);
+    counter->setValue(0);
+    counter->setFixedWidth(kArrowsWidth);
+    column->addWidget(counter, 0, Qt::AlignHCenter);
+    column->addWidget(new QLabel(caption, holder), 0, Qt::AlignHCenter);
+    kit.add(holder);
+    return counter;
+}
+
+}  // namespace
+
+void BuildSinPage(PageKit& kit)
+{
+    RadioGroup* layer = LayerChooser(kit, "Sindistortkiezer");
+    // The X and Y bars of each pair side by side, so the preview fits the page.
+    kit.beginRow();
+    QSlider* xSines = kit.trackBar("SindistortXaantal", "SindistortXaantalbox", "Number of X-sines", 1, 10, 1);
+    QSlider* ySines = kit.trackBar("SindistortYaantal", "SindistortYaantalbox", "Number of Y-sines", 1, 10, 1);
+    kit.beginRow();
+    QSlider* xAmp = kit.trackBar("SindistortXamp", "SindistortXampbox", "X-amplitude", 0, 255, 0);
+    QSlider* yAmp = kit.trackBar("SindistortYamp", "SindistortYampbox", "Y-amplitude", 0, 255, 0);
+    kit.beginRow();
+    QSlider* xShift = kit.trackBar("SindistortXshift", "SindistortXshiftbox", "X-shift", 0, 255, 0);
+    QSlider* yShift = kit.trackBar("SindistortYshift", "SindistortYshiftbox", "Y-shift", 0, 255, 0);
+    kit.endRow();
+    const PageOperation sine{.opcode = 10, .target = layer, .run = [=](Engine& e, int target) {
+                                 SineDistort(e, target, xSines->value(), ySines->value(), xAmp->value(),
+                                             yAmp->value(), xShift->value(), yShift->value());
+                             }};
+    kit.doButton("Sindistortknop", "Do sinedistort", sine);
+    kit.previewButton("Sinedistortpreviewknop", "Sinedistortpreview", sine);
+}
+
+void BuildTwirlPage(PageKit& kit)
+{
+    RadioGroup* layer = LayerChooser(kit, "Twirlkiezer");
+    QSlider* amount = kit.trackBar("Twirlbar", "Twirlbox", "Amount", 0, 255, kTwirlDefault);
+    QObject::connect(kit.button("Twirlresetknop", "128"), &QPushButton::clicked, amount,
+                     [amount] { TwirlresetknopClick(amount); });
+    const PageOperation twirl{.opcode = 12, .target = layer, .run = [amount](Engine& e, int target) {
+                                  TwirlLayer(e, target, amount->value());
+                              }};
+    kit.doButton("Twirlknop", "Do twirl", twirl);
+    kit.previewButton("Twirlpreviewknop", "Twirlpreview", twirl);
+}
+
+void BuildOffsetPage(PageKit& kit)
+{
+    RadioGroup* layer = LayerChooser(kit, "Offsetkiezer");
+    QSlider* x = kit.trackBar("OffsetXbar", "OffsetXbox", "X-offset", 0, 255, 0);
+    QSlider* y = kit.trackBar("OffsetYbar", "OffsetYbox", "Y-offset", 0, 255, 0);
+    const PageOperation offset{.opcode = 11, .target = layer, .run = [x, y](Engine& e, int target) {
+                                   OffsetLayer(e, target, x->value(), y->value());
+                               }};
+    // "Do offset" does nothing at all at 0, 0; the preview runs also then.
+    PageOperation doOffset = offset;
+    doOffset.ready = [x, y] { return x->value() != 0 || y->value() != 0; };
+    kit.doButton("Offsetknop", "Do offset", doOffset);
+    kit.previewButton("Offsetpreviewknop", "Offsetpreview", offset);
+}
+
+void BuildMapPage(PageKit& kit)
+{
+    RadioGroup* layer = LayerChooser(kit, "Mapdistortkiezer");
+    // Each map's layer and channel side by side, so the preview fits the page.
+    kit.beginRow();
+    RadioGroup* xLayer = LayerChooser(kit, "MapdistortXlayer", "Select X-layer");
+    RadioGroup* xChannel = kit.channelChooser("MapdistortXchannel", "Select X-channel");
+    kit.endRow();
+    QSlider* xAmp = kit.trackBar("MapdistortXbar", "MapdistortXbox", "X-amplitude", 0, 255, 0);
+    kit.beginRow();
+    RadioGroup* yLayer = LayerChooser(kit, "MapdistortYlayer", "Select Y-layer");
+    RadioGroup* yChannel = kit.channelChooser("MapdistortYchannel", "Select Y-channel");
+    kit.endRow();
+    QSlider* yAmp = kit.trackBar("MapdistortYbar", "MapdistortYbox", "Y-amplitude", 0, 255, 0);
+    // The maps are read from the user layers also in a preview.
+    const PageOperation map{.opcode = 17, .target = layer, .run = [=](Engine& e, int target) {
+                                MapDistort(e, target, xLayer->itemIndex(), xChannel->itemIndex(), xAmp->value(),
+                                           yLayer->itemIndex(), yChannel->itemIndex(), yAmp->value());
+                            }};
+    kit.doButton("Mapdistortknop", "Do mapdistort", map);
+    kit.previewButton("Mapdistortpreviewknop", "Mapdistortpreview", map);
+}
+
+void BuildNormalBlurPage(PageKit& kit)
+{
+    RadioGroup* layer = LayerChooser(kit, "Blurkiezer");
+    kit.beginRow();
+    QSpinBox* tens = UpDownOverLabel(kit, "Blur10kiezer", "10", kTensMaximum);
+    QSpinBox* units = UpDownOverLabel(kit, "Blur1kiezer", "1", 9);
+    kit.endRow();
+    kit.label("Select amount");
+    QLineEdit* amountBox = kit.box("Blurbox", "0");
+    amountBox->setFixedWidth(kBoxWidth);
+    QObject::connect(tens, &QSpinBox::valueChanged, amountBox,
+                     [tens, units, amountBox] { Blur10kiezerClick(tens, units, amountBox); });
+    QObject::connect(units, &QSpinBox::valueChanged, amountBox,
+                     [tens, units, amountBox] { ShowBlurAmount(amountBox, tens, units); });
+    // An amount of 0 leaves both buttons doing nothing at all.
+    const PageOperation blur{
+        .opcode = 15,
+        .target = layer,
+        .run = [tens, units](Engine& e, int target) { BlurLayer(e, target, BlurAmount(tens, units)); },
+        .ready = [tens, units] { return BlurAmount(tens, units) > 0; }};
+    kit.doButton("Blurknop", "Do blur", blur);
+    kit.previewButton("Blurpreviewknop", "Blurpreview", blur);
+}
+
+void BuildDirectionBlurPage(PageKit& kit)
+{
+    RadioGroup* layer = LayerChooser(kit, "Dirblurkiezer");
+    RadioGroup* dataLayer = LayerChooser(kit, "Dirblurdatalayerkiezer", "Select datalayer", 2);
+    RadioGroup* dataChannel = kit.channelChooser("Dirblurdatachannelkiezer", "Select datachannel");
+    QSlider* distance = kit.trackBar("Dirbluraantal", "Dirblurbox", "Choose distance", 1, 50, 10);
+    // The directions are read from the user layer also in a preview.
+    const PageOperation direction{.opcode = 18, .target = layer, .run = [=](Engine& e, int target) {
+                                      DirectionBlur(e, target, dataLayer->itemIndex(), dataChannel->itemIndex(),
+                                                    distance->value());
+                                  }};
+    kit.doButton("Dirblurknop", "Do direction blur", direction);
+    kit.previewButton("Dirblurpreviewknop", "Dirblurpreview", direction);
+}
 
 }  // namespace zirvane::ui
