@@ -48,6 +48,17 @@ public:
     virtual void PumpEvents() {}
 };
 
+class Engine;
+
+// Hears of every record the recorder appends to the list: an applied
+// operation, or a load rewriting its records in place. The undo snapshots
+// listen here.
+class AppendListener {
+public:
+    virtual ~AppendListener() = default;
+    virtual void RecordAppended(const Engine& e) = 0;
+};
+
 class Engine {
 public:
     Engine();
@@ -78,6 +89,9 @@ public:
 
     std::uint32_t PictureColour0 = 0x000000;
     std::uint32_t PictureColour1 = 0xFFFFFF;
+
+    // Told after each append; nobody by default.
+    AppendListener* appendListener = nullptr;
 
 private:
     std::unique_ptr<std::array<Layer, kBufferCount>> buffers_;

@@ -9,6 +9,12 @@ bool HasRoom(const Engine& e, int bytes)
 {
     return e.FilterCount < kMaxRecords && e.FilterListLength + bytes <= kListCapacity;
 }
+
+void Appended(const Engine& e)
+{
+    if (e.appendListener)
+        e.appendListener->RecordAppended(e);
+}
 }  // namespace
 
 void Record(Engine& e, const FilterRecord& record)
@@ -17,6 +23,7 @@ void Record(Engine& e, const FilterRecord& record)
         std::memcpy(e.FilterList.data() + e.FilterListLength, record.data(), kRecordSize);
         e.FilterListLength += kRecordSize;
         ++e.FilterCount;
+        Appended(e);
     }
     e.outlets().CountBoxChanged(e.FilterCount);
 }
@@ -32,6 +39,7 @@ void RecordPicture(Engine& e, const FilterRecord& record, const std::uint8_t* pi
         e.FilterListLength += kRecordSize + kPictureBytes;
         ++e.FilterCount;
         ++e.PictureCount;
+        Appended(e);
     }
     e.outlets().CountBoxChanged(e.FilterCount);
 }

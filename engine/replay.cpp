@@ -6,12 +6,16 @@
 
 namespace zirvane {
 
-void FilterReplay(Engine& e, int n)
+void FilterReplay(Engine& e, int n) { FilterReplayFrom(e, 0, 0, n); }
+
+void FilterReplayFrom(Engine& e, int first, int offset, int n)
 {
     e.DrawingEnabled = false;
     e.outlets().ReplayGaugeRange(0, n - 1);
-    int extra = 0;  // 8192 for each picture record passed
-    for (int i = 0; i < n; ++i) {
+    if (first > 0)
+        e.outlets().ReplayGaugePosition(first - 1);
+    int extra = offset - kRecordSize * first;  // 8192 for each picture record passed
+    for (int i = first; i < n; ++i) {
         const int at = kRecordSize * i + extra;
         // A list that ends early stops the replay: nothing beyond the
         // 65,536 bytes is ever read.
