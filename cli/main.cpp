@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/listing.h"
+#include "engine/normal_map.h"
 #include "engine/png.h"
 #include "engine/targa.h"
 #include "engine/texture_file.h"
@@ -191,6 +192,17 @@ int Build(const std::string& in, const std::string& out)
     return written.ok ? 0 : Fail(out + ": " + written.text);
 }
 
+// The chosen channel of one layer as a height field, written as a PNG normal map.
+int WriteNormalMap(const std::string& in, int layer, const NormalMapSettings& settings, const std::string& out)
+{
+    const auto engine = std::make_unique<Engine>();
+    const FileReport loaded = LoadTextureFile(*engine, in);
+    if (!loaded.ok)
+        return Fail(in + ": " + loaded.text);
+    const FileReport written = ExportNormalMap(*engine, layer, settings, out);
+    return written.ok ? 0 : Fail(out + ": " + written.text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -220,13 +232,32 @@ int main(int argc, char** argv)
     build->add_option("listing", buildIn, "Listing to read, - for standard input")->required();
     build->add_option("-o,--output", buildOut, "Texture file to write (.pxw)")->required();
 
+    std::string normalIn, normalOut, channelText = "luma";
+    int normalLayer = 0;
+    NormalMapSettings normalSettings;
+    auto* normalmap = app.add_subcommand(
+        "normalmap", "Write a layer's channel, read as a height field, as a tangent-space normal map (PNG)");
+    normalmap->add_option("input", normalIn, "Texture file (.pxw)")->required();
+    normalmap->add_option("-o,--output", normalOut, "Image to write (PNG)")->required();
+    normalmap->add_option("--layer", normalLayer, "Layer to read: 0-3")->check(CLI::Range(0, 3))->capture_default_str();
+    normalmap->add_option("--channel", channelText, "Height channel: R, G, B or luma = (77 R + 150 G + 29 B) >> 8")
+        ->check(CLI::IsMember({"R", "G", "B", "luma"}, CLI::ignore_case))
+        ->capture_default_str();
+    normalmap
+        ->add_option("--strength", normalSettings.strength,
+                     "Height in pixels of a rise from 0 to 255; larger makes steeper normals")
+        ->check(CLI::Range(0.0, 10000.0))
+        ->capture_default_str();
+    normalmap->add_flag("--directx", normalSettings.directX,
+                        "DirectX convention: green points down the image (default OpenGL: green up)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0)
             return app.exit(error);  // --help
         const CLI::App* chosen = &app;
-        for (const CLI::App* command : {render, dump, build})
+        for (const CLI::App* command : {render, dump, build, normalmap})
             if (*command)
                 chosen = command;
         return BadArguments(*chosen, error.what());
@@ -236,6 +267,10 @@ int main(int argc, char** argv)
         return Dump(dumpIn);
     if (*build)
         return Build(buildIn, buildOut);
+    if (*normalmap) {
+        normalSettings.source = *ParseHeightSource(channelText);
+        return WriteNormalMap(normalIn, normalLayer, normalSettings, normalOut);
+    }
 
     if (renderOut.empty() && outDir.empty())
         return BadArguments(*render, "render needs -o OUT for one file or --out-dir DIR");

@@ -53,4 +53,23 @@ FileReport ExportPng(const Engine& e, int layer, const std::string& path)
     return WriteFileAtomically(path, bytes);
 }
 
+bool DecodePng(std::span<const std::uint8_t> file, std::vector<std::uint32_t>& pixels, int& width, int& height)
+{
+    pixels.clear();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return false;
+    width = int(image.width);
+    height = int(image.height);
+    pixels.resize(std::size_t(width) * std::size_t(height));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    return true;
+}
+
 }  // namespace zirvane
