@@ -1,0 +1,50 @@
+// Pictures for the Picture page from image files as well as .raw files: an
+// image is scaled to 256 x 256 and turned into the 8192 bytes of a 1-bit
+// picture, so that its record and the texture file are exactly those of a
+// .raw import.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+#include "engine/picture_file.h"
+
+namespace zirvane::ui {
+
+class Dialogs;
+
+enum class Halftone {
+    Threshold,       // a pixel at 50 % luminance or more sets its bit
+    FloydSteinberg,  // the same threshold, its error spread over the neighbours still to come
+};
+
+// The open dialog's filter: the .raw files first, then the images Qt reads.
+inline constexpr const char* kPictureFilter =
+    "Raw files (*.raw)|*.RAW|"
+    "Images (*.png *.bmp *.jpg *.jpeg *.gif *.pbm *.pgm)|*.PNG;*.BMP;*.JPG;*.JPEG;*.GIF;*.PBM;*.PGM";
+inline constexpr const char* kNotAPicture = "File is not a picture that can be read!";
+
+// The picture an image gives: scaled to 256 x 256 (ignoring its proportions),
+// transparent parts taken as black, luminance 0.299 R + 0.587 G + 0.114 B.
+// A set bit (colour 1) is a light pixel; bit 0 of each byte is its leftmost.
+PictureBytes PictureFromImage(const QImage& image, Halftone halftone);
+
+// What a picture file holds. A .raw file, or any file Qt cannot read as an
+// image, must be exactly 8192 bytes ("File is not 8192 bytes!"); a file that
+// looks like an image but will not decode is "File is not a picture that can
+// be read!". Both with the title "File error".
+struct PictureRead {
+    std::optional<PictureBytes> picture;
+    QString failure;  // the message text when there is no picture
+};
+PictureRead ReadPictureFile(const QString& path, Halftone halftone);
+
+// The same, reporting a failure in a message box with OK and Cancel.
+std::optional<PictureBytes> ReadPictureFile(Dialogs& dialogs, const QString& path, Halftone halftone);
+
+// Whether a path names a file the picture import reads (a .raw or an image type).
+bool IsPictureFileName(const QString& path);
+
+}  // namespace zirvane::ui
