@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/dispatch.h"
-#include "engine/replay.h"
+#include "engine/history.h"
 
 namespace zirvane {
 namespace {
@@ -112,50 +112,26 @@ const UndoHistory::Snapshot* UndoHistory::Nearest(int count) const
 void UndoHistory::Undo()
 {
     Engine& e = e_;
-    if (e.FilterCount <= 0)
-        return;
-    // Walk to the start of the last record; the recorder never lets the
-    // list's records pass its capacity, so the walk stays inside it.
-    int start = 0;
-    for (int i = 0; i < e.FilterCount - 1 && start + kRecordSize <= kListCapacity; ++i)
-        start += RecordLength(e.FilterList[start]);
-    if (start + kRecordSize > kListCapacity)
+    const int start = RemoveLastRecord(e);
+    if (start < 0)
         return;
     const int length = std::min(RecordLength(e.FilterList[start]), kListCapacity - start);
-    redo_.push_back({e.FilterCount - 1, start,
+    redo_.push_back({e.FilterCount, start,
                      std::vector<std::uint8_t>(e.FilterList.begin() + start, e.FilterList.begin() + start + length)});
 
-    e.FilterListLength = start;
-    --e.FilterCount;
-    if (e.FilterList[start] == kPictureOpcode)
-        --e.PictureCount;
-    e.outlets().CountBoxChanged(e.FilterCount);
-
     const Snapshot* from = e.FilterCount > 0 ? Nearest(e.FilterCount) : nullptr;
-    // With drawing off, restoring a copy shows nothing, as blanking would.
-    e.DrawingEnabled = false;
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        if (from)
-            e.pixels(layer) = (*from->layers)[layer];
-        else
-            BlankLayer(e, layer);
-    }
-    e.DrawingEnabled = true;
-    if (e.FilterCount == 0) {
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            ShowLayer(e, layer);
+    if (!from) {
+        RebuildLayers(e);
         return;
     }
-    if (from && from->seed)
+    // What the records before the copy installed, as their replay would.
+    if (from->seed)
         e.GlobalSeed = *from->seed;
-    if (from && from->colours) {
+    if (from->colours) {
         e.PictureColour0 = (*from->colours)[0];
         e.PictureColour1 = (*from->colours)[1];
     }
-    const bool recording = e.RecordingEnabled;
-    e.RecordingEnabled = false;
-    FilterReplayFrom(e, from ? from->count : 0, from ? from->offset : 0, e.FilterCount);
-    e.RecordingEnabled = recording;
+    RebuildLayers(e, {from->layers.get(), from->count, from->offset});
 }
 
 std::optional<std::uint8_t> UndoHistory::RedoOpcode() const

@@ -143,6 +143,15 @@ std::array<Layer, kLayerCount> Replayed(const Engine& from)
     return layers;
 }
 
+// An engine with a window that remembers what it was told, and undo history.
+class UndoSession : public ::testing::Test {
+protected:
+    UndoSession() { e.setOutlets(&outlets); }
+    Engine e;
+    RecordingOutlets outlets;
+    UndoHistory history{e};
+};
+
 TEST(UndoHistory, UndoEqualsAFullReplayFromBlackOverRandomLists)
 {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -179,12 +188,8 @@ TEST(UndoHistory, UndoEqualsAFullReplayFromBlackOverRandomLists)
     }
 }
 
-TEST(UndoHistory, AFullListKeepsAtMost64MiBAndUndoReplaysFewRecords)
+TEST_F(UndoSession, AFullListKeepsAtMost64MiBAndUndoReplaysFewRecords)
 {
-    Engine e;
-    RecordingOutlets outlets;
-    e.setOutlets(&outlets);
-    UndoHistory history(e);
     RandomRecords random(7);
     while (e.FilterCount < kMaxRecords)
         Apply(e, {31, random.byte(4), 0, 0, 0, 0, 0, 0, 0});
@@ -198,12 +203,8 @@ TEST(UndoHistory, AFullListKeepsAtMost64MiBAndUndoReplaysFewRecords)
     EXPECT_EQ(outlets.pumps, 254 - 252);
 }
 
-TEST(UndoHistory, ACopyIsUsedOnlyWhileTheListBeginsWithItsRecords)
+TEST_F(UndoSession, ACopyIsUsedOnlyWhileTheListBeginsWithItsRecords)
 {
-    Engine e;
-    RecordingOutlets outlets;
-    e.setOutlets(&outlets);
-    UndoHistory history(e);
     for (int i = 0; i < 10; ++i)
         Apply(e, {2, std::uint8_t(i % 4), std::uint8_t(i), 2, 30, 40, 0, 0, 1});
     // The second record rewritten in place, as no operation would: the
@@ -216,12 +217,8 @@ TEST(UndoHistory, ACopyIsUsedOnlyWhileTheListBeginsWithItsRecords)
     EXPECT_EQ(outlets.pumps, 9);
 }
 
-TEST(UndoHistory, RedoAppliesUndoneRecordsAgainUntilTheListChangesOtherwise)
+TEST_F(UndoSession, RedoAppliesUndoneRecordsAgainUntilTheListChangesOtherwise)
 {
-    Engine e;
-    RecordingOutlets outlets;
-    e.setOutlets(&outlets);
-    UndoHistory history(e);
     Apply(e, {2, 1, 3, 4, 5, 6, 0, 0, 0});
     Apply(e, testing::PictureRecord(2, 0x102030, 0xA0B0C7, 0x5A));
     Apply(e, {12, 2, 100, 0, 0, 0, 0, 0, 0});
@@ -256,12 +253,8 @@ TEST(UndoHistory, RedoAppliesUndoneRecordsAgainUntilTheListChangesOtherwise)
     EXPECT_EQ(std::vector<std::uint8_t>(e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength), list);
 }
 
-TEST(UndoHistory, ALoadTakesCopiesAsItRewritesTheListAndEndsRedo)
+TEST_F(UndoSession, ALoadTakesCopiesAsItRewritesTheListAndEndsRedo)
 {
-    Engine e;
-    RecordingOutlets outlets;
-    e.setOutlets(&outlets);
-    UndoHistory history(e);
     Apply(e, {31, 0, 0, 0, 0, 0, 0, 0, 0});
     Apply(e, {31, 1, 0, 0, 0, 0, 0, 0, 0});
     history.Undo();
