@@ -3,26 +3,32 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "engine/history.h"
+#include "engine/png.h"
 #include "engine/records.h"
 #include "engine/targa.h"
 #include "generators/generators.h"
 #include "ui/dialogs.h"
+#include "ui/file_drops.h"
 #include "ui/gauges.h"
 #include "ui/page_control.h"
 #include "ui/pagekit.h"
 #include "ui/pages.h"
+#include "ui/seamless_view.h"
 #include "ui/Unit2.h"
 
 namespace zirvane::ui {
@@ -33,6 +39,7 @@ constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 553;
 constexpr const char* kTextureFilter = "Pxw files (*.pxw)|*.PXW";
 constexpr const char* kTargaFilter = "Targa files (*.tga)|*.TGA";
+constexpr const char* kPngFilter = "PNG files (*.png)|*.PNG";
 
 // Layer 0 top left, 1 bottom left, 2 top right, 3 bottom right, 2 pixels apart.
 QPoint ViewPosition(int layer) { return {layer < 2 ? 0 : 258, layer % 2 == 0 ? 0 : 258}; }
@@ -96,6 +103,8 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
 
     buildPages();
     buildBottomRow();
+    buildShortcuts();
+    AcceptFileDrops(this, IsTextureFileName, [this](const QString& name) { LoadTextureFrom(name); });
 
     if (!screen) {
         const QScreen* primary = QGuiApplication::primaryScreen();
@@ -159,6 +168,8 @@ void TForm1::buildFilePage(QWidget* page)
     connect(kit.button("Button1", "Save"), &QPushButton::clicked, this, &TForm1::SaveTexture);
     connect(kit.button("Savetgaknop", "Save .TGA"), &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
     Savetgakiezer = kit.layerChooser("Savetgakiezer", "Select layer", 0, 2);
+    connect(kit.button("Exportallknop", "Export all layers"), &QPushButton::clicked, this,
+            &TForm1::ExportallknopClick);
     connect(kit.button("newpxwknop", "Reset (new texture)"), &QPushButton::clicked, this,
             &TForm1::NewpxwknopClick);
     connect(kit.button("Button2", "About"), &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -183,6 +194,31 @@ void TForm1::buildBottomRow()
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::buildShortcuts()
+{
+    struct Key {
+        const char* button;
+        QKeySequence keys;
+        const char* tip;
+    };
+    const Key keys[] = {
+        {"Undoknop", QKeySequence::Undo, "Undo (Ctrl+Z); redo with Ctrl+Shift+Z or Ctrl+Y"},
+        {"Loadpxwknop", QKeySequence::Open, "Load a texture (Ctrl+O)"},
+        {"Button1", QKeySequence::Save, "Save the texture (Ctrl+S)"},
+        {"Savetgaknop", QKeySequence(Qt::CTRL | Qt::Key_E), "Save the chosen layer as Targa or PNG (Ctrl+E)"},
+        {"newpxwknop", QKeySequence::New, "Start a new texture (Ctrl+N)"},
+    };
+    for (const Key& key : keys) {
+        auto* button = findChild<QPushButton*>(key.button);
+        button->setToolTip(key.tip);
+        auto* shortcut = new QShortcut(key.keys, this);
+        shortcut->setObjectName(QString(key.button) + "Shortcut");
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::Redo);
 }
 
 void TForm1::placeOnScreen(QSize screen)
@@ -233,13 +269,24 @@ void TForm1::LoadTexture()
     if (engine_.ReplayGuard)
         return;
     engine_.ReplayGuard = true;
-    if (const std::optional<QString> name = dialogs_.openFile(kTextureFilter)) {
-        const FileReport loaded = LoadTextureFile(engine_, LocalPath(*name));
-        // An empty texture is loaded too, though it is reported.
-        if (loaded.ok || loaded.text == kNoFilters)
-            markSaved();
-        report(loaded);
+    const std::optional<QString> name = dialogs_.openFile(kTextureFilter);
+    engine_.ReplayGuard = false;
+    if (name)
+        LoadTextureFrom(*name);
+}
+
+void TForm1::LoadTextureFrom(const QString& name)
+{
+    if (engine_.ReplayGuard)
+        return;
+    engine_.ReplayGuard = true;
+    const FileReport loaded = LoadTextureFile(engine_, LocalPath(name));
+    // An empty texture is loaded too, though it is reported.
+    if (loaded.ok || loaded.text == kNoFilters) {
+        markSaved();
+        history_.ForgetRedo();
     }
+    report(loaded);
     engine_.ReplayGuard = false;
 }
 
@@ -265,12 +312,54 @@ void TForm1::SaveTexture()
     report(written);
 }
 
+std::optional<TForm1::ExportName> TForm1::exportName()
+{
+    if (replaying())
+        return std::nullopt;
+    const std::optional<Dialogs::SaveChoice> chosen = dialogs_.saveFileOfTypes({{kTargaFilter, "tga"}, {kPngFilter, "png"}});
+    if (!chosen)
+        return std::nullopt;
+    return ExportName{chosen->name, chosen->type == 1};
+}
+
+FileReport TForm1::exportLayer(int layer, const ExportName& to)
+{
+    const std::string path = LocalPath(to.name);
+    return to.png ? ExportPng(engine_, layer, path) : ExportTarga(engine_, layer, path);
+}
+
 void TForm1::SavetgaknopClick()
 {
-    const std::optional<QString> name = saveName(kTargaFilter, "tga");
-    if (!name)
+    if (const std::optional<ExportName> name = exportName())
+        report(exportLayer(Savetgakiezer->itemIndex(), *name));
+}
+
+void TForm1::ExportallknopClick()
+{
+    const std::optional<ExportName> chosen = exportName();
+    if (!chosen)
         return;
-    report(ExportTarga(engine_, Savetgakiezer->itemIndex(), LocalPath(*name)));
+    // "tex.tga" becomes tex_0.tga to tex_3.tga beside it.
+    const QFileInfo file(chosen->name);
+    const QString suffix = file.suffix().isEmpty() ? QString() : "." + file.suffix();
+    const QString stem = chosen->name.left(chosen->name.size() - suffix.size());
+    std::array<ExportName, kLayerCount> names;
+    bool exists = false;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        names[layer] = {stem + "_" + QString::number(layer) + suffix, chosen->png};
+        exists = exists || QFileInfo::exists(names[layer].name);
+    }
+    const QString first = QFileInfo(names[0].name).fileName(), last = QFileInfo(names[3].name).fileName();
+    if (exists && !dialogs_.ask(QString("Some of the files %1 to %2 exist already. Replace them?").arg(first, last),
+                                "Export all layers"))
+        return;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const FileReport written = exportLayer(layer, names[layer]);
+        if (!written.ok) {
+            report(written);
+            return;
+        }
+    }
 }
 
 void TForm1::NewpxwknopClick()
@@ -280,6 +369,7 @@ void TForm1::NewpxwknopClick()
     BeginBusy();
     ResetTexture(engine_);
     EndBusy();
+    history_.Clear();
     markSaved();
 }
 
@@ -292,10 +382,23 @@ void TForm1::UndoknopClick()
         dialogs_.message("Would you like -1 filters?", "Jerk!", Dialogs::Buttons::Ok);
     } else {
         BeginBusy();
-        UndoLast(engine_);
+        // The same as UndoLast, replaying only from the nearest snapshot.
+        history_.Undo();
         EndBusy();
     }
     engine_.ReplayGuard = false;
+}
+
+void TForm1::Redo()
+{
+    if (replaying())
+        return;
+    const std::optional<std::uint8_t> opcode = history_.RedoOpcode();
+    if (!opcode || !mayApply(*opcode))
+        return;
+    BeginBusy();
+    history_.Redo();
+    EndBusy();
 }
 
 void TForm1::Button2Click() { dialogs_.showModal(*aboutBox_); }
@@ -312,6 +415,31 @@ void TForm1::LayerShown(int layer, const Layer& pixels)
             line[x] = 0xFF000000u | (source[x] & 0xFFFFFFu);
     }
     update(QRect(ViewPosition(layer), QSize(kSide, kSide)));
+    if (seamlessViews_[layer])
+        seamlessViews_[layer]->showLayer(view);
+}
+
+SeamlessView& TForm1::openSeamlessView(int layer)
+{
+    if (!seamlessViews_[layer])
+        seamlessViews_[layer] = new SeamlessView(layer, this);
+    SeamlessView& view = *seamlessViews_[layer];
+    view.showLayer(layerViews_[layer]);
+    view.show();
+    view.raise();
+    view.activateWindow();
+    return view;
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (QRect(ViewPosition(layer), QSize(kSide, kSide)).contains(event->position().toPoint())) {
+            openSeamlessView(layer);
+            return;
+        }
+    }
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void TForm1::CountBoxChanged(int count) { Edit1->setText(QString::number(count)); }
@@ -364,6 +492,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    for (SeamlessView* view : seamlessViews_)
+        if (view)
+            view->close();
     event->accept();
 }
 

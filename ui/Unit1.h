@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/snapshots.h"
 #include "engine/texture_file.h"
 
 class QLabel;
@@ -28,6 +30,7 @@ namespace zirvane::ui {
 class Dialogs;
 class PieGauge;
 class RadioGroup;
+class SeamlessView;
 class TForm2;
 
 class TForm1 : public QWidget, public Outlets {
@@ -57,12 +60,22 @@ public:
 
     // What a layer view shows (0-3).
     const QImage& layerView(int layer) const { return layerViews_[layer]; }
+    // The layer tiled 3 x 3 in a window of its own, opened (or raised) as a
+    // double click on its view does.
+    SeamlessView& openSeamlessView(int layer);
+    const UndoHistory& undoHistory() const { return history_; }
     TForm2& aboutBox() { return *aboutBox_; }
 
     // The handlers of the File page and the bottom row.
     void LoadTexture();
+    // Loads without asking for a file (a texture dropped onto the window).
+    void LoadTextureFrom(const QString& name);
     void SaveTexture();
     void SavetgaknopClick();
+    // Every layer to its own file: NAME_0 to NAME_3.
+    void ExportallknopClick();
+    // Applies again the last record Undo removed (Ctrl+Shift+Z, Ctrl+Y).
+    void Redo();
     void NewpxwknopClick();
     void UndoknopClick();
     void Button2Click();
@@ -80,21 +93,33 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void buildPages();
     void buildFilePage(QWidget* page);
     void buildBottomRow();
+    void buildShortcuts();
     void placeOnScreen(QSize screen);
     void markSaved();
     // The file a save goes to: nothing during a replay or when the dialog is cancelled.
     std::optional<QString> saveName(const QString& filter, const QString& defaultSuffix);
+    // The same for a layer export, Targa or PNG as the dialog's file type says.
+    struct ExportName {
+        QString name;
+        bool png = false;
+    };
+    std::optional<ExportName> exportName();
+    FileReport exportLayer(int layer, const ExportName& to);
     void report(const FileReport& report);
 
     Engine engine_;
+    // Listens to the engine's recorder from the start.
+    UndoHistory history_{engine_};
     Dialogs& dialogs_;
     bool endRequested_ = false;
     std::array<QImage, kLayerCount> layerViews_;
+    std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
     // The list as it was last loaded, saved or reset.
     std::vector<std::uint8_t> savedList_;
     int replayGaugeMin_ = 0;

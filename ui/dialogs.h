@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QDialog;
 
@@ -24,6 +26,26 @@ public:
     // The save dialog adds `defaultSuffix` when none was typed and asks before
     // replacing an existing file.
     virtual std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) = 0;
+
+    // Dialogs that offer more than one file type, the first chosen at the
+    // start. By default they fall back to the dialogs above.
+    struct FileType {
+        QString filter;         // as the design writes it
+        QString defaultSuffix;  // added when the name has none (save only)
+    };
+    struct SaveChoice {
+        QString name;
+        int type = 0;  // the index of the file type chosen in the dialog
+    };
+    virtual std::optional<QString> openFileOfTypes(const QStringList& filters)
+    {
+        return openFile(filters.join('|'));
+    }
+    virtual std::optional<SaveChoice> saveFileOfTypes(const std::vector<FileType>& types)
+    {
+        const std::optional<QString> name = saveFile(types.front().filter, types.front().defaultSuffix);
+        return name ? std::optional<SaveChoice>(SaveChoice{*name, 0}) : std::nullopt;
+    }
     // The shared colour dialog, opened at `initial`; nothing when cancelled.
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
     // Shows one of the program's own boxes (the About box) modally; by default

@@ -1,6 +1,6 @@
 // The Create pages of the generators: Envmap, Plasma, Picture, Sub, Fractal
 // and Cells (Clear has its own file).
-#include <QFile>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -14,8 +14,10 @@
 #include "generators/generators.h"
 #include "ui/Unit1.h"
 #include "ui/dialogs.h"
+#include "ui/file_drops.h"
 #include "ui/pagekit.h"
 #include "ui/pages.h"
+#include "ui/picture_import.h"
 
 namespace zirvane::ui {
 namespace {
@@ -60,7 +62,6 @@ void SubplasmablocksizekiezerClick(SizeSequence& sequence, int k, Dialogs& dialo
 // ---- Picture --------------------------------------------------------------
 
 constexpr const char* kRawFilter = "Raw files (*.raw)|*.RAW";
-constexpr const char* kNot8192 = "File is not 8192 bytes!";
 
 // A swatch image painted all over in one colour (0x00RRGGBB).
 QLabel* Swatch(PageKit& kit, const char* name, int width, int height, std::uint32_t colour)
@@ -98,26 +99,25 @@ void ChoosePictureColour(TForm1& form, QLabel* swatch, std::uint32_t& pictureCol
                     std::uint32_t(chosen->blue());
 }
 
-// The import: a raw file of exactly 8192 bytes painted into the chosen layer.
-// A file that cannot be opened or read whole changes nothing.
-void PicturekiesknopClick(TForm1& form, RadioGroup* Picturekiezer)
+// The import: a raw file of exactly 8192 bytes, or an image turned into one
+// (picture_import.h), painted into the chosen layer. A file that cannot be
+// opened or read whole changes nothing. A file dropped onto the page comes
+// without the dialog.
+void PicturekiesknopClick(TForm1& form, RadioGroup* Picturekiezer, QCheckBox* dither,
+                          std::optional<QString> dropped = std::nullopt)
 {
     const int layer = Picturekiezer->itemIndex();
     if (layer < 0 || !form.mayApply(kPictureOpcode))
         return;
-    const std::optional<QString> name = form.dialogs().openFile(kRawFilter);
+    const std::optional<QString> name = dropped ? dropped : form.dialogs().openFileOfTypes({kRawFilter, kImageFilter});
     if (!name)
         return;
-    QFile file(*name);
-    std::vector<std::uint8_t> picture(kPictureBytes);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != kPictureBytes ||
-        file.read(reinterpret_cast<char*>(picture.data()), kPictureBytes) != kPictureBytes) {
-        form.dialogs().message(kNot8192, kFileError, Dialogs::Buttons::OkCancel);
+    const std::optional<PictureBytes> picture = ReadPictureFile(
+        form.dialogs(), *name, dither->isChecked() ? Halftone::FloydSteinberg : Halftone::Threshold);
+    if (!picture)
         return;
-    }
-    file.close();
     Engine& e = form.engine();
-    GeneratePicture(e, layer, picture.data(), e.PictureColour0, e.PictureColour1);
+    GeneratePicture(e, layer, picture->data(), e.PictureColour0, e.PictureColour1);
 }
 
 // ---- The seeded pages -----------------------------------------------------
@@ -176,8 +176,12 @@ void BuildPicturePage(PageKit& kit)
     TForm1* form = &kit.form();
     Engine* e = &kit.engine();
     RadioGroup* layer = kit.layerChooser("Picturekiezer");
-    QObject::connect(kit.button("Picturekiesknop", "Select 1-bit picture"), &QPushButton::clicked, layer,
-                     [form, layer] { PicturekiesknopClick(*form, layer); });
+    QPushButton* select = kit.button("Picturekiesknop", "Select 1-bit picture");
+    auto* dither = static_cast<QCheckBox*>(kit.add(new QCheckBox("Dither images (Floyd-Steinberg)")));
+    dither->setObjectName("Pictureditherkiezer");
+    QObject::connect(select, &QPushButton::clicked, layer, [form, layer, dither] { PicturekiesknopClick(*form, layer, dither); });
+    AcceptFileDrops(kit.page(), IsPictureFileName,
+                    [form, layer, dither](const QString& path) { PicturekiesknopClick(*form, layer, dither, path); });
     // Each swatch sits left of its button.
     kit.beginRow();
     QLabel* swatch0 = Swatch(kit, "Image1", 60, 41, e->PictureColour0);

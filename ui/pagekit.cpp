@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -53,6 +54,34 @@ int Target(const PageOperation& operation)
 {
     return operation.target ? operation.target->itemIndex() : 0;
 }
+
+// Return or Enter anywhere on a page presses its Do button, whichever of the
+// page's controls has the focus (none of them takes the key itself).
+class ReturnPressesDo : public QObject {
+public:
+    ReturnPressesDo(QWidget* page, QPushButton* doButton) : QObject(page), doButton_(doButton)
+    {
+        setObjectName("ReturnPressesDo");
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (doButton_->isEnabled())
+            doButton_->click();
+        return true;
+    }
+
+private:
+    QPushButton* doButton_;
+};
 
 void RunDo(TForm1& form, const PageOperation& operation)
 {
@@ -291,6 +320,11 @@ QPushButton* PageKit::doButton(const QString& name, const QString& caption, cons
     QPushButton* push = button(name, caption);
     TForm1* form = &form_;
     QObject::connect(push, &QPushButton::clicked, push, [form, operation] { RunDo(*form, operation); });
+    // A page with two Do buttons keeps Return for its first.
+    if (!page_->findChild<QObject*>("ReturnPressesDo", Qt::FindDirectChildrenOnly)) {
+        new ReturnPressesDo(page_, push);
+        push->setToolTip(caption + " (Return)");
+    }
     return push;
 }
 

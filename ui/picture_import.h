@@ -20,9 +20,8 @@ enum class Halftone {
     FloydSteinberg,  // the same threshold, its error spread over the neighbours still to come
 };
 
-// The open dialog's filter: the .raw files first, then the images Qt reads.
-inline constexpr const char* kPictureFilter =
-    "Raw files (*.raw)|*.RAW|"
+// The images the open dialog offers after the .raw files.
+inline constexpr const char* kImageFilter =
     "Images (*.png *.bmp *.jpg *.jpeg *.gif *.pbm *.pgm)|*.PNG;*.BMP;*.JPG;*.JPEG;*.GIF;*.PBM;*.PGM";
 inline constexpr const char* kNotAPicture = "File is not a picture that can be read!";
 

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace zirvane::ui {
 
 QString QtFilter(const QString& designFilter)
@@ -59,6 +61,24 @@ std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString&
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<Dialogs::SaveChoice> QtDialogs::saveFileOfTypes(const std::vector<FileType>& types)
+{
+    QStringList filters;
+    for (const FileType& type : types)
+        filters << QtFilter(type.filter);
+    QFileDialog dialog(parent_, QString(), QString(), filters.join(";;"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(types.front().defaultSuffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        if (const qsizetype chosen = filters.indexOf(filter); chosen >= 0)
+            dialog.setDefaultSuffix(types[chosen].defaultSuffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return SaveChoice{dialog.selectedFiles().constFirst(), int(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)

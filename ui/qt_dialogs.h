@@ -23,6 +23,8 @@ public:
     bool ask(const QString& text, const QString& title) override;
     std::optional<QString> openFile(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) override;
+    // The default suffix follows the file type chosen in the dialog.
+    std::optional<SaveChoice> saveFileOfTypes(const std::vector<FileType>& types) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
 
 private:

@@ -78,8 +78,9 @@ TEST(PictureImport, ThresholdAndBitOrder)
     const PictureBytes halves = PictureFromImage(Halves({512, 96}), Halftone::Threshold);
     for (int y = 0; y < 256; ++y)
         for (int b = 0; b < 32; ++b)
-            if (b < 15 || b > 16)
+            if (b < 15 || b > 16) {
                 ASSERT_EQ(halves[y * 32 + b], b < 16 ? 0xFF : 0x00) << y << " " << b;
+            }
 }
 
 TEST(PictureImport, FloydSteinbergKeepsTheGreyLevel)

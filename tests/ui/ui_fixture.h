@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -36,6 +37,7 @@ public:
     struct FileRequest {
         QString filter;
         QString defaultSuffix;  // empty for the open dialog
+        QStringList moreFilters = {};  // the further file types a dialog offered
     };
 
     void message(const QString& text, const QString& title, Buttons buttons) override
@@ -59,6 +61,21 @@ public:
         saveRequests.push_back({filter, defaultSuffix});
         return Next<std::optional<QString>>(saveAnswers, std::nullopt);
     }
+    std::optional<QString> openFileOfTypes(const QStringList& filters) override
+    {
+        openRequests.push_back({filters.front(), {}, filters.mid(1)});
+        return Next<std::optional<QString>>(openAnswers, std::nullopt);
+    }
+    std::optional<SaveChoice> saveFileOfTypes(const std::vector<FileType>& types) override
+    {
+        QStringList more;
+        for (std::size_t i = 1; i < types.size(); ++i)
+            more << types[i].filter;
+        saveRequests.push_back({types.front().filter, types.front().defaultSuffix, more});
+        const std::optional<QString> name = Next<std::optional<QString>>(saveAnswers, std::nullopt);
+        const int type = Next(saveTypeAnswers, 0);
+        return name ? std::optional<SaveChoice>(SaveChoice{*name, type}) : std::nullopt;
+    }
     std::optional<QColor> chooseColour(const QColor& initial) override
     {
         colourRequests.push_back(initial);
@@ -69,6 +86,7 @@ public:
     // Scripts, answered front first.
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<int> saveTypeAnswers;  // the file type chosen in a save dialog; 0 when empty
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> askAnswers;
     bool defaultAnswer = true;
@@ -94,6 +112,16 @@ private:
         return answer;
     }
 };
+
+// A whole file's bytes; empty when it cannot be read.
+inline std::vector<std::uint8_t> FileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return {data.begin(), data.end()};
+}
 
 // A main window on a 1024 x 768 screen with fake dialogs.
 class FormTest : public ::testing::Test {
