@@ -1,7 +1,10 @@
 #include "ui/Unit1.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,10 +17,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "engine/history.h"
+#include "engine/normal_map.h"
 #include "engine/png.h"
 #include "engine/records.h"
 #include "engine/targa.h"
@@ -161,15 +168,52 @@ void TForm1::buildPages()
     PageControl1->setCurrentIndex(0);
 }
 
+QStringList ExampleTextures()
+{
+    QStringList folders{QCoreApplication::applicationDirPath() + "/../share/zirvane/examples"};
+#ifdef ZIRVANE_EXAMPLES_DIR
+    folders << QString::fromUtf8(ZIRVANE_EXAMPLES_DIR);
+#endif
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        QStringList paths;
+        for (const QString& name : dir.entryList({"*.pxw"}, QDir::Files, QDir::Name))
+            paths << dir.filePath(name);
+        if (!paths.isEmpty())
+            return paths;
+    }
+    return {};
+}
+
 void TForm1::buildFilePage(QWidget* page)
 {
     PageKit kit(*this, page);
     connect(kit.button("Loadpxwknop", "Load"), &QPushButton::clicked, this, &TForm1::LoadTexture);
+    Examplekiezer = new QComboBox;
+    Examplekiezer->setObjectName("Examplekiezer");
+    for (const QString& path : ExampleTextures())
+        Examplekiezer->addItem(QFileInfo(path).completeBaseName(), path);
+    Examplekiezer->setPlaceholderText(Examplekiezer->count() ? "Examples" : "No examples found");
+    Examplekiezer->setCurrentIndex(-1);
+    Examplekiezer->setEnabled(Examplekiezer->count() > 0);
+    kit.add(Examplekiezer);
+    connect(Examplekiezer, &QComboBox::activated, this, &TForm1::ExamplekiezerActivated);
     connect(kit.button("Button1", "Save"), &QPushButton::clicked, this, &TForm1::SaveTexture);
     connect(kit.button("Savetgaknop", "Save .TGA"), &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
     Savetgakiezer = kit.layerChooser("Savetgakiezer", "Select layer", 0, 2);
     connect(kit.button("Exportallknop", "Export all layers"), &QPushButton::clicked, this,
             &TForm1::ExportallknopClick);
+    Normalmapchannelkiezer =
+        kit.radioGroup("Normalmapchannelkiezer", "Normal map height", {"R", "G", "B", "Luma"}, 3, 4);
+    kit.beginRow();
+    Normalmapstrengthkiezer = kit.upDown("Normalmapstrengthkiezer", QString(), "Strength", 1, 255, 4);
+    Normalmapdirectx = new QCheckBox("DirectX");
+    Normalmapdirectx->setObjectName("Normalmapdirectx");
+    Normalmapdirectx->setToolTip("Green points down the image, as DirectX reads it; else up, as OpenGL does");
+    kit.add(Normalmapdirectx);
+    kit.endRow();
+    connect(kit.button("Normalmapknop", "Normal map…"), &QPushButton::clicked, this,
+            &TForm1::NormalmapknopClick);
     connect(kit.button("newpxwknop", "Reset (new texture)"), &QPushButton::clicked, this,
             &TForm1::NewpxwknopClick);
     connect(kit.button("Button2", "About"), &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -332,6 +376,29 @@ void TForm1::SavetgaknopClick()
 {
     if (const std::optional<ExportName> name = exportName())
         report(exportLayer(Savetgakiezer->itemIndex(), *name));
+}
+
+void TForm1::ExamplekiezerActivated(int index)
+{
+    const QString path = Examplekiezer->itemData(index).toString();
+    // Back to its prompt: the texture shown may change by other means.
+    Examplekiezer->setCurrentIndex(-1);
+    if (!path.isEmpty())
+        LoadTextureFrom(path);
+}
+
+void TForm1::NormalmapknopClick()
+{
+    const std::optional<QString> name = saveName(kPngFilter, "png");
+    if (!name)
+        return;
+    constexpr HeightSource kSources[] = {HeightSource::Red, HeightSource::Green, HeightSource::Blue,
+                                         HeightSource::Luma};
+    NormalMapSettings settings;
+    settings.source = kSources[std::clamp(Normalmapchannelkiezer->itemIndex(), 0, 3)];
+    settings.strength = Normalmapstrengthkiezer->value();
+    settings.directX = Normalmapdirectx->isChecked();
+    report(ExportNormalMap(engine_, std::max(Savetgakiezer->itemIndex(), 0), settings, LocalPath(*name)));
 }
 
 void TForm1::ExportallknopClick()

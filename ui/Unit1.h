@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -18,10 +19,13 @@
 #include "engine/snapshots.h"
 #include "engine/texture_file.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTimer;
 
@@ -32,6 +36,11 @@ class PieGauge;
 class RadioGroup;
 class SeamlessView;
 class TForm2;
+
+// The example textures the File page offers, sorted by name: the .pxw files in
+// ../share/zirvane/examples beside the program once installed, else in the
+// source tree's examples/textures.
+QStringList ExampleTextures();
 
 class TForm1 : public QWidget, public Outlets {
     Q_OBJECT
@@ -74,6 +83,11 @@ public:
     void SavetgaknopClick();
     // Every layer to its own file: NAME_0 to NAME_3.
     void ExportallknopClick();
+    // Loads the example chosen in the Examples list (its item index).
+    void ExamplekiezerActivated(int index);
+    // The chosen layer's channel, read as a height field, as a PNG normal map;
+    // like the other exports it records nothing.
+    void NormalmapknopClick();
     // Applies again the last record Undo removed (Ctrl+Shift+Z, Ctrl+Y).
     void Redo();
     void NewpxwknopClick();
@@ -133,6 +147,10 @@ private:
     PieGauge* Tussengauge = nullptr;
     QTimer* Timer1 = nullptr;
     RadioGroup* Savetgakiezer = nullptr;
+    QComboBox* Examplekiezer = nullptr;
+    RadioGroup* Normalmapchannelkiezer = nullptr;
+    QSpinBox* Normalmapstrengthkiezer = nullptr;
+    QCheckBox* Normalmapdirectx = nullptr;
     QLabel* Lovelabel = nullptr;
     TForm2* aboutBox_ = nullptr;
 };
