@@ -1,13 +1,28 @@
 // layerops/mix.cpp — blending a second layer into the first, by one weight for
 // the whole layer or by a weight per pixel taken from a map channel.
-#include <array>
-#include <cstring>
-
+#include "engine/blend_rows.h"
 #include "engine/records.h"
+#include "engine/vector_clones.h"
 #include "layerops/layerops.h"
 #include "layerops/pixel_lanes.h"
 
 namespace zirvane {
+
+namespace {
+
+// One row of a mix, byte by byte: each byte is the sum of its entries in the
+// two multiply rows, worked out as high halves of 16-bit products (see
+// BlendRowOf). The two inputs may be the same row; the result goes to a row
+// of its own.
+ZIRVANE_VECTOR_CLONES
+void MixRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict q, BlendRow keep, BlendRow take,
+            std::uint8_t* __restrict mixed)
+{
+    for (int k = 0; k < kSide * 4; ++k)
+        mixed[k] = std::uint8_t(MulHigh(p[k], keep.multiplier) + MulHigh(q[k], take.multiplier));
+}
+
+}  // namespace
 
 void MixLayers(Engine& e, int layer1, int layer2, int amount)
 {
@@ -15,20 +30,17 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
     // so neither end of the slider reproduces a layer exactly; the sum of the
     // two rows stays at or below 254 and needs no clamp.
     const int r = (amount & 255) >> 1;
-    // Local copies of the two rows: the compiler then knows the pixel stores
-    // cannot change them and keeps the lookups moving.
-    std::array<std::uint8_t, 256> keep, take;
-    std::memcpy(keep.data(), &e.BlendTables[r * 256], 256);
-    std::memcpy(take.data(), &e.BlendTables[(127 - r) * 256], 256);
+    const BlendRow keep = BlendRowOf(r), take = BlendRowOf(127 - r);
     Layer& out = e.pixels(layer1);
     const Layer& in = e.pixels(layer2);
-    for (int i = 0; i < kPixels; ++i) {
-        const std::uint32_t p = out[i];
-        const std::uint32_t q = in[i];
-        const std::uint32_t red = keep[(p >> 16) & 255] + take[(q >> 16) & 255];
-        const std::uint32_t green = keep[(p >> 8) & 255] + take[(q >> 8) & 255];
-        const std::uint32_t blue = keep[p & 255] + take[q & 255];
-        out[i] = (p & 0xFF000000u) | red << 16 | green << 8 | blue;
+    std::uint32_t mixed[kSide];
+    for (int y = 0; y < kSide; ++y) {
+        std::uint32_t* row = &out[y * kSide];
+        MixRow(reinterpret_cast<const std::uint8_t*>(row), reinterpret_cast<const std::uint8_t*>(&in[y * kSide]), keep,
+               take, reinterpret_cast<std::uint8_t*>(mixed));
+        // The top byte of layer 1 keeps its value.
+        for (int x = 0; x < kSide; ++x)
+            row[x] = (row[x] & 0xFF000000u) | (mixed[x] & 0xFFFFFFu);
     }
     ShowLayer(e, layer1);
     Record(e, {24, std::uint8_t(layer1), std::uint8_t(layer2), std::uint8_t(amount)});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/blend_rows.h"
 #include "engine/engine.h"
 
 namespace zirvane {
@@ -34,6 +35,18 @@ TEST(BlendTables, ClosedFormsMatchExtendedPrecision)
             ASSERT_EQ(e.BlendTables[r * 256 + v], multiply) << r << "," << v;
             ASSERT_EQ(e.BlendTables[(128 + r) * 256 + v], screen) << r << "," << v;
         }
+    }
+}
+
+// The operations compute rows as a multiplier and a flip; that must give
+// every entry of the table.
+TEST(BlendTables, RowArithmeticMatchesEveryEntry)
+{
+    Engine e;
+    for (int row = 0; row < 256; ++row) {
+        const BlendRow r = BlendRowOf(row);
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(BlendEntry(r, std::uint8_t(v)), e.BlendTables[row * 256 + v]) << row << "," << v;
     }
 }
 

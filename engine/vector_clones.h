@@ -1,0 +1,15 @@
+// Marks a pixel loop to be built twice, for AVX2 and for any x86-64, with the
+// loader picking the version the processor runs. Only the vector width
+// differs: integer lanes give the same bytes on every width, and floating
+// point keeps its IEEE roundings (no fused multiply-add is ever enabled).
+// GCC also inlines everything the loop calls into each version (Clang
+// refuses flatten on a cloned function, and inlines small helpers anyway).
+#pragma once
+
+#if defined(__x86_64__) && defined(__clang__)
+#define ZIRVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#elif defined(__x86_64__) && defined(__GNUC__)
+#define ZIRVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define ZIRVANE_VECTOR_CLONES
+#endif
