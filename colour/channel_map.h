@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 
@@ -40,18 +41,20 @@ void MapChannel(Layer& layer, int channel, NewValue newValue)
 
 // Replaces every colour byte v of every pixel by map(v), which gets and
 // returns 16-bit values so the compiler keeps them 16 bits wide; the top byte
-// is cleared. Works through the layer's bytes a row at a
-// time, so `map` runs on many bytes at once.
+// is cleared. Works through the layer's bytes a row at a time, so `map` runs
+// on many bytes at once.
 template <typename Map>
 void MapColourBytes(Layer& layer, Map map)
 {
+    // The byte order of a pixel word in memory is B, G, R, top.
+    constexpr std::uint32_t colour = 0xFFFFFFu;
+    unsigned char keep[kSide * 4];
+    for (int x = 0; x < kSide; ++x)
+        std::memcpy(keep + 4 * x, &colour, 4);
     for (int y = 0; y < kSide; ++y) {
-        std::uint32_t* row = &layer[y * kSide];
-        auto* bytes = reinterpret_cast<unsigned char*>(row);
+        auto* bytes = reinterpret_cast<unsigned char*>(&layer[y * kSide]);
         for (int k = 0; k < kSide * 4; ++k)
-            bytes[k] = static_cast<unsigned char>(map(static_cast<std::int16_t>(bytes[k])));
-        for (int x = 0; x < kSide; ++x)
-            row[x] &= 0xFFFFFFu;
+            bytes[k] = static_cast<unsigned char>(map(static_cast<std::int16_t>(bytes[k])) & keep[k]);
     }
 }
 
