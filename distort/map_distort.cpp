@@ -19,15 +19,16 @@ void MapDistort(Engine& e, int layer, int xLayer, int xChannel, int xAmplitude, 
     const Layer& xMap = e.pixels(xLayer);
     const Layer& yMap = e.pixels(yLayer);
     Layer& out = e.pixels(kScratchA);
+    float u[kSide], v[kSide];
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const int i = y * kSide + x;
             const float dX = float((xMap[i] >> shiftX) & 255) * kX;
             const float dY = float((yMap[i] >> shiftY) & 255) * kY;
-            const float u = float(x) + dX;
-            const float v = float(y) + dY;
-            out[i] = BilinearSample(source, u, v);
+            u[x] = float(x) + dX;
+            v[x] = float(y) + dY;
         }
+        BilinearSampleRow(source, u, v, &out[y * kSide]);
     }
     e.pixels(layer) = out;
     ShowLayer(e, layer);

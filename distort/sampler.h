@@ -63,4 +63,9 @@ inline std::uint32_t BilinearSample(const Layer& source, float x, float y)
            std::uint32_t(float(sumBlueGreen[0]));
 }
 
+// BilinearSample at kSide positions (u[k], v[k]) at once, into out[k]: the
+// same steps and roundings, each a loop over the row that the vector units
+// run on many positions at a time.
+void BilinearSampleRow(const Layer& source, const float* u, const float* v, std::uint32_t* out);
+
 }  // namespace zirvane

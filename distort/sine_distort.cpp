@@ -22,13 +22,14 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
 
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
+    float u[kSide], v[kSide];
     for (int y = 0; y < kSide; ++y) {
         const double rowWave = xAmplitude * std::sin(double(y + xShift) * double(fX));
         for (int x = 0; x < kSide; ++x) {
-            const float u = float(x + rowWave);
-            const float v = float(y + columnWave[x]);
-            out[y * kSide + x] = BilinearSample(source, u, v);
+            u[x] = float(x + rowWave);
+            v[x] = float(y + columnWave[x]);
         }
+        BilinearSampleRow(source, u, v, &out[y * kSide]);
     }
     e.pixels(layer) = out;
     ShowLayer(e, layer);

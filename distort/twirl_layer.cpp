@@ -69,12 +69,16 @@ void TwirlLayer(Engine& e, int layer, int amount)
     }
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
-    for (int i = 0; i < kPixels; ++i) {
-        const float r = g.radius[i];
-        const float m = float((double(g.angle[i]) + double(turns[g.distance[i]])) * kTwoPi * 0.00390625);
-        const float u = float(std::sin(double(m)) * double(r) + 128);
-        const float v = float(std::cos(double(m)) * double(r) + 128);
-        out[i] = BilinearSample(source, u, v);
+    float u[kSide], v[kSide];
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int i = y * kSide + x;
+            const float r = g.radius[i];
+            const float m = float((double(g.angle[i]) + double(turns[g.distance[i]])) * kTwoPi * 0.00390625);
+            u[x] = float(std::sin(double(m)) * double(r) + 128);
+            v[x] = float(std::cos(double(m)) * double(r) + 128);
+        }
+        BilinearSampleRow(source, u, v, &out[y * kSide]);
     }
     e.pixels(layer) = out;
     ShowLayer(e, layer);

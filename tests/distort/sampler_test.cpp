@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "distort/sampler.h"
@@ -111,6 +112,39 @@ TEST(BilinearSample, AgreesWithThePlainSteps)
         const float x = (float(int(next() >> 8) % 400000) - 200000) * scale;
         const float y = (float(int(next() >> 8) % 400000) - 200000) * scale;
         ASSERT_EQ(BilinearSample(e.pixels(0), x, y), PlainSample(e.pixels(0), x, y)) << x << "," << y;
+    }
+}
+
+// The row sampler against the one-position sampler and the plain steps: near
+// positions of every size of fraction, tiny negatives, whole numbers, far
+// ones past the row sampler's shortcut, and values that are not finite.
+TEST(BilinearSampleRow, AgreesWithOnePositionAtATime)
+{
+    Engine e;
+    FillLayer(e, 0, 777);
+    const float special[] = {-1e-8f, -1e-30f, -0.0f, 0.0f, 255.99998f, 256.0f, -256.0f, -511.99997f, 511.99997f,
+                             512.0f, -512.0f, 1e10f, -3e38f, std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+    std::uint32_t state = 99;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    float u[kSide], v[kSide];
+    std::uint32_t row[kSide];
+    for (int pass = 0; pass < 400; ++pass) {
+        const float scale = pass % 4 == 0 ? 1e-6f : pass % 4 == 1 ? 0.01f : pass % 4 == 2 ? 0.3f : 0.004f;
+        for (int k = 0; k < kSide; ++k) {
+            u[k] = (float(int(next() >> 8) % 400000) - 200000) * scale;
+            v[k] = (float(int(next() >> 8) % 400000) - 200000) * scale;
+            if (next() % 16 == 0)
+                u[k] = special[next() % std::size(special)];
+            if (next() % 16 == 0)
+                v[k] = special[next() % std::size(special)];
+        }
+        BilinearSampleRow(e.pixels(0), u, v, row);
+        for (int k = 0; k < kSide; ++k) {
+            ASSERT_EQ(row[k], BilinearSample(e.pixels(0), u[k], v[k])) << u[k] << "," << v[k];
+            if (std::fabs(u[k]) < 1e5f && std::fabs(v[k]) < 1e5f)
+                ASSERT_EQ(row[k], PlainSample(e.pixels(0), u[k], v[k])) << u[k] << "," << v[k];
+        }
     }
 }
 
