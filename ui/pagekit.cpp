@@ -133,8 +133,14 @@ void PreviewImage::showBuffer(const Layer& buffer)
 void PreviewImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!image_.isNull())
+    if (!image_.isNull()) {
         painter.drawImage(0, 0, image_);
+        return;
+    }
+    // Before the first preview: an empty well, so the page shows where it will appear.
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items, int itemIndex,
