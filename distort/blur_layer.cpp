@@ -6,6 +6,7 @@
 
 #include "distort/distort.h"
 #include "engine/records.h"
+#include "engine/vector_clones.h"
 
 namespace zirvane {
 namespace {
@@ -18,12 +19,12 @@ constexpr int kRowBytes = kSide * 4;
 // left and right neighbours wrap without a test.
 struct PaddedRow {
     std::uint8_t bytes[4 + kRowBytes + 4];
-    const std::uint8_t* row() const { return bytes + 4; }
-    void load(const std::uint8_t* source)
+    std::uint8_t* row() { return bytes + 4; }
+    // Once row() holds the row.
+    void wrapEnds()
     {
-        std::memcpy(bytes + 4, source, kRowBytes);
-        std::memcpy(bytes, source + kRowBytes - 4, 4);
-        std::memcpy(bytes + 4 + kRowBytes, source, 4);
+        std::memcpy(bytes, bytes + kRowBytes, 4);
+        std::memcpy(bytes + 4 + kRowBytes, bytes + 4, 4);
     }
 };
 
@@ -35,9 +36,12 @@ inline std::uint8_t HalfUp(std::uint8_t x, std::uint8_t y) { return std::uint8_t
 // so halving the side pair, the up-down pair, those two halves and then the
 // result with the centre gives h with sum = 8h - (4e4 + 2e3 + e1 + e2), where
 // the dropped part is at most 8: the sum divided by 8, rounded down, is h,
-// less one when any dropped bit is set. The spare top byte stays 0.
-void BlurRow(const std::uint8_t* __restrict up, const std::uint8_t* __restrict centre,
-             const std::uint8_t* __restrict down, std::uint8_t* __restrict out)
+// less one when any dropped bit is set. The spare top byte stays 0. The row
+// below is copied into `nextCentre` on the way, before it is overwritten in
+// its turn.
+inline void BlurRow(const std::uint8_t* __restrict up, const std::uint8_t* __restrict centre,
+                    const std::uint8_t* __restrict down, std::uint8_t* __restrict out,
+                    std::uint8_t* __restrict nextCentre)
 {
     for (int i = 0; i < kRowBytes; ++i) {
         const std::uint8_t l = centre[i - 4], r = centre[i + 4], u = up[i], d = down[i], c = centre[i];
@@ -45,24 +49,30 @@ void BlurRow(const std::uint8_t* __restrict up, const std::uint8_t* __restrict c
         const std::uint8_t edges = HalfUp(sides, ends), all = HalfUp(edges, c);
         const std::uint8_t dropped = ((l ^ r) | (u ^ d) | (sides ^ ends) | (edges ^ c)) & 1;
         out[i] = std::uint8_t(all - dropped);
+        nextCentre[i] = d;
     }
 }
 
-// One pass in place: each row is copied before it is overwritten, and rows 0
-// and 255 are kept for the neighbours that wrap.
+// One pass in place: each row is copied before it is overwritten (while the
+// row above it is worked out), and rows 0 and 255 are kept for the neighbours
+// that wrap.
+ZIRVANE_VECTOR_CLONES
 void BlurPass(Layer& layer)
 {
     auto* bytes = reinterpret_cast<std::uint8_t*>(layer.data());
     std::uint8_t first[kRowBytes], last[kRowBytes];
     std::memcpy(first, bytes, kRowBytes);
     std::memcpy(last, bytes + (kSide - 1) * kRowBytes, kRowBytes);
-    PaddedRow rows[2];
+    PaddedRow rows[3];
+    std::memcpy(rows[0].row(), first, kRowBytes);
+    rows[0].wrapEnds();
     const std::uint8_t* up = last;
     for (int y = 0; y < kSide; ++y) {
-        PaddedRow& centre = rows[y & 1];
-        centre.load(bytes + y * kRowBytes);
+        PaddedRow& centre = rows[y % 3];
+        PaddedRow& next = rows[(y + 1) % 3];
         const std::uint8_t* down = y == kSide - 1 ? first : bytes + (y + 1) * kRowBytes;
-        BlurRow(up, centre.row(), down, bytes + y * kRowBytes);
+        BlurRow(up, centre.row(), down, bytes + y * kRowBytes, next.row());
+        next.wrapEnds();
         up = centre.row();
     }
 }
