@@ -7,6 +7,7 @@
 
 #include "colour/colour.h"
 #include "engine/records.h"
+#include "engine/vector_clones.h"
 
 namespace zirvane {
 
@@ -77,6 +78,7 @@ namespace {
 //   hue in 0..720 before its one wrap, and the sector below 6, so each
 //   "while" runs at most once and never for adjusted hues below 0;
 // - adding 0.0 leaves every value here unchanged (none is -0).
+ZIRVANE_VECTOR_CLONES
 void AdjustRow(std::uint32_t* pixels, double hueShift, float satFactor)
 {
     constexpr int n = kSide;
