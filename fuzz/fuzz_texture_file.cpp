@@ -1,17 +1,22 @@
-// Arbitrary bytes loaded as a texture file, replayed, undone, saved and listed.
+// Arbitrary bytes loaded as a texture file, replayed, saved and listed, then
+// undone from a snapshot, redone, and undone again by a full replay: both
+// undos must leave the same layers.
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/history.h"
 #include "engine/listing.h"
+#include "engine/snapshots.h"
 #include "engine/texture_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static zirvane::Engine* engine = new zirvane::Engine;  // one engine: state carries over like a session
     zirvane::Engine& e = *engine;
+    static zirvane::UndoHistory* history = new zirvane::UndoHistory(e);
     // Long lists cost seconds a run under the sanitizers: a file counting more
     // than 16 records is taken as its first 16, which reads the same way.
     std::vector<std::uint8_t> bytes(data, data + size);
@@ -25,8 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto saved = zirvane::TextureFileBytes(e);
         if (!zirvane::CheckTextureBytes(saved).ok)
             __builtin_trap();  // what we save must load
-        if (e.FilterCount > 0)
+        if (e.FilterCount > 0) {
+            history->Undo();
+            const std::array<zirvane::Layer, zirvane::kLayerCount> undone{e.pixels(0), e.pixels(1), e.pixels(2),
+                                                                         e.pixels(3)};
+            if (!history->Redo())
+                __builtin_trap();
             zirvane::UndoLast(e);
+            for (int layer = 0; layer < zirvane::kLayerCount; ++layer)
+                if (e.pixels(layer) != undone[layer])
+                    __builtin_trap();
+        }
     }
     if (e.FilterListLength != 9 * e.FilterCount + 8192 * e.PictureCount)
         __builtin_trap();
