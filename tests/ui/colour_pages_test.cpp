@@ -2,49 +2,15 @@
 // Preview on every page, the mirror boxes, the Colorize strip and its colour
 // dialog, and a saved texture that reloads to the same pixels.
 #include <QLabel>
-#include <QTemporaryDir>
-
-#include <functional>
 
 #include "colour/colour.h"
-#include "generators/generators.h"
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {
 namespace {
 
-void FillLayers(Engine& e)
-{
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        for (std::uint32_t i = 0; i < kPixels; ++i)
-            e.pixels(layer)[i] = (i * (2654435761u + 40503u * layer) >> 7) & 0xFFFFFF;
-}
-
-std::vector<Layer> Layers(const Engine& e) { return {e.pixels(0), e.pixels(1), e.pixels(2), e.pixels(3)}; }
-
-// One page driven through its controls, and the same operation called directly.
-struct PageCase {
-    const char* name;
-    std::function<void()> setUp;  // sets the page's controls
-    const char* doButton;
-    const char* previewButton;
-    const char* previewImage;
-    std::vector<std::uint8_t> record;
-    std::function<void(Engine&)> reference;
-};
-
 class ColourPages : public FormTest {
 protected:
-    void slide(const QString& bar, int position)
-    {
-        if (auto* slider = find<QSlider>(bar))
-            slider->setValue(position);
-    }
-    void count(const QString& upDown, int position)
-    {
-        if (auto* counter = find<QSpinBox>(upDown))
-            counter->setValue(position);
-    }
     int bar(const QString& name)
     {
         auto* slider = find<QSlider>(name);
@@ -73,47 +39,41 @@ protected:
             for (int x = 0; x < 256; ++x)
                 ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFFu, gradient[x]) << "strip (" << x << ", " << y << ")";
     }
-    void freshWindow() { form = std::make_unique<TForm1>(dialogs, QSize(1024, 768)); }
-    std::vector<std::uint8_t> list() const
-    {
-        const Engine& e = form->engine();
-        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
-    }
-    std::vector<PageCase> cases();
+    std::vector<PageCase<ColourPages>> cases();
 };
 
-std::vector<PageCase> ColourPages::cases()
+std::vector<PageCase<ColourPages>> ColourPages::cases()
 {
-    auto self = this;
     return {
-        {"Invert", [self] { self->choose("Invertkiezer", 2); }, "Invertknop", "Invertpreviewknop", "Invertpreview",
-         {31, 2, 0, 0, 0, 0, 0, 0, 0}, [](Engine& e) { InvertLayer(e, 2); }},
-        {"Contrast", [self] { self->choose("Contrastkiezer", 1), self->slide("Contrastbar", 45); }, "Contrastknop",
+        {"Invert", [](ColourPages& t) { t.choose("Invertkiezer", 2); }, "Invertknop", "Invertpreviewknop",
+         "Invertpreview", {31, 2, 0, 0, 0, 0, 0, 0, 0}, [](Engine& e) { InvertLayer(e, 2); }},
+        {"Contrast", [](ColourPages& t) { t.choose("Contrastkiezer", 1), t.slide("Contrastbar", 45); }, "Contrastknop",
          "Contrastpreviewknop", "Contrastpreview", {30, 1, 45, 0, 0, 0, 0, 0, 0},
          [](Engine& e) { ContrastLayer(e, 1, 45); }},
-        {"Bright", [self] { self->choose("Brightnesskiezer", 3), self->slide("Brightnessbar", 200); },
+        {"Bright", [](ColourPages& t) { t.choose("Brightnesskiezer", 3), t.slide("Brightnessbar", 200); },
          "Brightnessknop", "Brightnesspreviewknop", "Brightnesspreview", {33, 3, 200, 0, 0, 0, 0, 0, 0},
          [](Engine& e) { BrightnessLayer(e, 3, 200); }},
-        {"Sine", [self] { self->choose("Sincolkiezer", 1), self->choose("Sincolchankiezer", 2), self->count("Sincolcounter", 7); },
+        {"Sine", [](ColourPages& t) { t.choose("Sincolkiezer", 1), t.choose("Sincolchankiezer", 2),
+                                      t.count("Sincolcounter", 7); },
          "Sincolknop", "Sinecolorpreviewknop", "Sinecolpreview", {34, 1, 2, 7, 0, 0, 0, 0, 0},
          [](Engine& e) { SineColour(e, 1, 2, 7); }},
-        {"Scale", [self] { self->choose("Scalekiezer", 2), self->choose("Scalecolchankiezer", 1),
-                           self->slide("Scale0bar", 230), self->slide("Scale255bar", 20); },
+        {"Scale", [](ColourPages& t) { t.choose("Scalekiezer", 2), t.choose("Scalecolchankiezer", 1),
+                                       t.slide("Scale0bar", 230), t.slide("Scale255bar", 20); },
          "Scaleknop", "Scalepreviewknop", "Scalepreview", {35, 2, 1, 230, 20, 0, 0, 0, 0},
          [](Engine& e) { ScaleChannel(e, 2, 1, 230, 20); }},
         // The record holds 255 minus the saturation bar.
-        {"HSV", [self] { self->choose("Hsvkiezer", 3), self->slide("Hsvbar", 77), self->slide("Hsvsatbar", 100); },
+        {"HSV", [](ColourPages& t) { t.choose("Hsvkiezer", 3), t.slide("Hsvbar", 77), t.slide("Hsvsatbar", 100); },
          "Hsvknop", "Hsvtestknop", "Hsvpreview", {36, 3, 77, 155, 0, 0, 0, 0, 0},
          [](Engine& e) { HsvAdjust(e, 3, 77, 155); }},
-        {"Colorize", [self] { self->choose("Colorizekiezer", 1), self->choose("Colorizechankiezer", 1),
-                              self->slide("ColorizeRmin", 10), self->slide("ColorizeRmax", 200),
-                              self->slide("ColorizeGmin", 250), self->slide("ColorizeGmax", 30),
-                              self->slide("ColorizeBmin", 60), self->slide("ColorizeBmax", 61); },
+        {"Colorize", [](ColourPages& t) { t.choose("Colorizekiezer", 1), t.choose("Colorizechankiezer", 1),
+                                          t.slide("ColorizeRmin", 10), t.slide("ColorizeRmax", 200),
+                                          t.slide("ColorizeGmin", 250), t.slide("ColorizeGmax", 30),
+                                          t.slide("ColorizeBmin", 60), t.slide("ColorizeBmax", 61); },
          "Colorizeknop", "Colorizepreviewknop", "Colorizepreview", {37, 1, 1, 10, 200, 250, 30, 60, 61},
          [](Engine& e) { ColorizeLayer(e, 1, 1, 10, 200, 250, 30, 60, 61); }},
         // The page's defaults.
-        {"Emboss", [] {}, "Embossknop", "Embosspreviewknop", "Embosspreview", {39, 0, 0, 0, 0, 0, 0, 0, 0},
-         [](Engine& e) { EmbossLayer(e, 0); }},
+        {"Emboss", [](ColourPages&) {}, "Embossknop", "Embosspreviewknop", "Embosspreview",
+         {39, 0, 0, 0, 0, 0, 0, 0, 0}, [](Engine& e) { EmbossLayer(e, 0); }},
     };
 }
 
@@ -146,11 +106,7 @@ TEST_F(ColourPages, ControlsStartAtTheirDesignDefaults)
         {"Brightnesspreviewknop", "Preview"}, {"Sinecolorpreviewknop", "Preview"}, {"Scalepreviewknop", "Preview"},
         {"Hsvtestknop", "Preview"},     {"Colorizepreviewknop", "Preview"}, {"Embosspreviewknop", "Preview"},
     };
-    for (const auto& [name, caption] : buttons) {
-        if (auto* button = find<QPushButton>(name)) {
-            EXPECT_EQ(button->text(), caption) << name;
-        }
-    }
+    expectCaptions(buttons);
 
     // Track bars with their boxes; only the HSV boxes take typing.
     struct Bar { const char* name; const char* box; int position; bool typable; };
@@ -191,9 +147,7 @@ TEST_F(ColourPages, ControlsStartAtTheirDesignDefaults)
         {"Hsvknop", {"Hue", "Saturation", "Grey", "Normal"}},
     };
     for (const auto& [button, expected] : captions) {
-        QStringList labels;
-        for (const QLabel* label : find<QPushButton>(button)->parentWidget()->findChildren<QLabel*>())
-            labels << label->text();
+        const QStringList labels = LabelTexts(find<QPushButton>(button)->parentWidget());
         for (const QString& caption : expected)
             EXPECT_TRUE(labels.contains(caption)) << button << ": " << caption.toStdString();
     }
@@ -204,49 +158,23 @@ TEST_F(ColourPages, ControlsStartAtTheirDesignDefaults)
 
 TEST_F(ColourPages, DoRunsOnTheChosenLayerAndRecords)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
-        Engine reference;
-        FillLayers(reference);
-        page.reference(reference);
-        const std::vector<Layer> filled = Layers(engine());
-        page.setUp();
+        const std::vector<Layer> filled = freshFilledWindow();
+        page.setUp(*this);
         EXPECT_EQ(Layers(engine()), filled);  // the controls alone change no layer
-        click(page.doButton);
-
-        EXPECT_EQ(list(), page.record);
-        EXPECT_EQ(text("Edit1"), "1");
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            EXPECT_EQ(engine().pixels(layer), reference.pixels(layer)) << "layer " << layer;
+        expectDoMatchesReference(page);
     }
 }
 
 TEST_F(ColourPages, PreviewShowsTheDoResultAndChangesNothing)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
-        const std::vector<Layer> before = Layers(engine());
-        page.setUp();
-        click(page.previewButton);
-
-        EXPECT_EQ(Layers(engine()), before);
-        EXPECT_EQ(engine().FilterCount, 0);
-        EXPECT_EQ(engine().FilterListLength, 0);
-        EXPECT_EQ(text("Edit1"), "0");
-
-        click(page.doButton);
-        const int target = page.record[1];
-        EXPECT_NE(engine().pixels(target), before[target]);
-        const QImage& image = find<PreviewImage>(page.previewImage)->image();
-        ASSERT_EQ(image.size(), QSize(128, 128));
-        for (int i = 0; i < 128; ++i)
-            for (int j = 0; j < 128; ++j)
-                ASSERT_EQ(image.pixel(j, i) & 0xFFFFFFu, engine().pixels(target)[2 * i * kSide + 2 * j])
-                    << "preview (" << j << ", " << i << ")";
+        const std::vector<Layer> before = freshFilledWindow();
+        page.setUp(*this);
+        expectPreviewChangesNothing(page.previewButton, before);
+        expectPreviewShowsTheDo(page, before);
     }
 }
 
@@ -268,10 +196,7 @@ TEST_F(ColourPages, BoxesMirrorTheirBarsAndCounter)
     find<QLineEdit>("Hsvbox")->setText("9");
     click("Hsvknop");
     EXPECT_EQ(list(), (std::vector<std::uint8_t>{36, 0, 250, 5, 0, 0, 0, 0, 0}));
-    Engine reference;
-    FillLayers(reference);
-    HsvAdjust(reference, 0, 250, 5);
-    EXPECT_EQ(engine().pixels(0), reference.pixels(0));
+    EXPECT_EQ(engine().pixels(0), ReferenceLayers([](Engine& e) { HsvAdjust(e, 0, 250, 5); })[0]);
     for (int layer = 1; layer < kLayerCount; ++layer)
         EXPECT_EQ(engine().pixels(layer), before[layer]) << "layer " << layer;
 }
@@ -321,34 +246,14 @@ TEST_F(ColourPages, HsvButtonsFillTheirBarsFromTheColourDialog)
 // saved file loads back to the same pixels and the same list.
 TEST_F(ColourPages, SavedTextureReloadsToTheSamePixels)
 {
-    std::vector<std::uint8_t> picture(kPictureBytes);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int i = 0; i < kPictureBytes; ++i)
-            picture[i] = std::uint8_t(i * (layer + 5) ^ (i >> 5) * 13);
-        engine().PictureColour0 = 0x304050u * std::uint32_t(layer + 1);
-        engine().PictureColour1 = 0xF0E8D0u - 0x102A38u * std::uint32_t(layer);
-        GeneratePicture(engine(), layer, picture.data(), engine().PictureColour0, engine().PictureColour1);
-    }
+    RecordPictures(engine(), {5, 5, 13, 0x304050u, 0xF0E8D0u, 0x102A38u});
     click("Embossknop");  // gives layer 0 many values before the others work on it
-    for (const PageCase& page : cases()) {
-        page.setUp();
+    for (const auto& page : cases()) {
+        page.setUp(*this);
         click(page.doButton);
     }
     ASSERT_EQ(engine().FilterCount, 13);
-    const std::vector<Layer> made = Layers(engine());
-    const std::vector<std::uint8_t> madeList = list();
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath("colour.pxw");
-    dialogs.saveAnswers = {path};
-    click("Button1");
-    FillLayers(engine());
-    dialogs.openAnswers = {path};
-    click("Loadpxwknop");
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(list(), madeList);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(engine().pixels(layer), made[layer]) << "layer " << layer;
+    expectSaveAndReloadRestores("colour.pxw", [&] { FillLayers(engine()); });
 }
 
 }  // namespace

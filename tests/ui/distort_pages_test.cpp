@@ -3,63 +3,23 @@
 // units, the pages that do nothing at 0, and a saved texture that reloads to
 // the same pixels.
 #include <QGridLayout>
-#include <QLabel>
-#include <QTemporaryDir>
-
-#include <functional>
 
 #include "distort/distort.h"
-#include "generators/generators.h"
 #include "ui/gauges.h"
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {
 namespace {
 
-void FillLayers(Engine& e)
-{
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        for (std::uint32_t i = 0; i < kPixels; ++i)
-            e.pixels(layer)[i] = (i * (2654435761u + 40503u * layer) >> 9) & 0xFFFFFF;
-}
-
-std::vector<Layer> Layers(const Engine& e) { return {e.pixels(0), e.pixels(1), e.pixels(2), e.pixels(3)}; }
-
-class DistortPages;
-
-// One page driven through its controls, and the same operation called directly.
-struct PageCase {
-    const char* name;
-    std::function<void(DistortPages&)> setUp;
-    const char* doButton;
-    const char* previewButton;
-    const char* previewImage;
-    std::vector<std::uint8_t> record;
-    std::function<void(Engine&)> reference;
-};
+// The Distort pages' layers hold the fill pattern with 9 bits dropped.
+constexpr int kFillShift = 9;
 
 class DistortPages : public FormTest {
 protected:
-    void slide(const QString& bar, int position)
-    {
-        if (auto* slider = find<QSlider>(bar))
-            slider->setValue(position);
-    }
-    void count(const QString& upDown, int position)
-    {
-        if (auto* counter = find<QSpinBox>(upDown))
-            counter->setValue(position);
-    }
-    void freshWindow() { form = std::make_unique<TForm1>(dialogs, QSize(1024, 768)); }
-    std::vector<std::uint8_t> list() const
-    {
-        const Engine& e = form->engine();
-        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
-    }
-    std::vector<PageCase> cases();
+    std::vector<PageCase<DistortPages>> cases();
 };
 
-std::vector<PageCase> DistortPages::cases()
+std::vector<PageCase<DistortPages>> DistortPages::cases()
 {
     return {
         {"Sin",
@@ -172,9 +132,7 @@ TEST_F(DistortPages, ControlsStartAtTheirDesignDefaults)
         EXPECT_EQ(bar->value(), b.position);
         EXPECT_EQ(text(b.box), QString::number(b.position));
         EXPECT_TRUE(find<QLineEdit>(b.box)->isReadOnly());
-        QStringList labels;
-        for (const QLabel* label : bar->parentWidget()->parentWidget()->findChildren<QLabel*>())
-            labels << label->text();
+        const QStringList labels = LabelTexts(bar->parentWidget()->parentWidget());
         EXPECT_TRUE(labels.contains(b.label)) << labels.join(",").toStdString();
         // The box mirrors every change of the bar and nothing else happens.
         bar->setValue(b.maximum);
@@ -203,63 +161,31 @@ TEST_F(DistortPages, ControlsStartAtTheirDesignDefaults)
         {"Mapdistortpreviewknop", "Preview"}, {"Blurpreviewknop", "Preview"},
         {"Dirblurpreviewknop", "Preview"},
     };
-    for (const auto& [name, caption] : buttons) {
-        if (auto* button = find<QPushButton>(name))
-            EXPECT_EQ(button->text(), caption) << name;
-    }
-    QStringList blurLabels;
-    for (const QLabel* label : find<QPushButton>("Blurknop")->parentWidget()->findChildren<QLabel*>())
-        blurLabels << label->text();
+    expectCaptions(buttons);
+    const QStringList blurLabels = LabelTexts(find<QPushButton>("Blurknop")->parentWidget());
     for (const char* caption : {"10", "1", "Select amount"})
         EXPECT_TRUE(blurLabels.contains(caption)) << caption;
 }
 
 TEST_F(DistortPages, DoRunsOnTheChosenLayerAndRecords)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
-        Engine reference;
-        FillLayers(reference);
-        page.reference(reference);
+        const std::vector<Layer> filled = freshFilledWindow(kFillShift);
         page.setUp(*this);
-        click(page.doButton);
-
-        EXPECT_EQ(list(), page.record);
-        EXPECT_EQ(text("Edit1"), "1");
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            EXPECT_EQ(engine().pixels(layer), reference.pixels(layer)) << "layer " << layer;
-        Engine original;
-        FillLayers(original);
-        EXPECT_NE(engine().pixels(page.record[1]), original.pixels(page.record[1]));
+        expectDoMatchesReference(page, kFillShift);
+        EXPECT_NE(engine().pixels(page.record[1]), filled[page.record[1]]);
     }
 }
 
 TEST_F(DistortPages, PreviewShowsTheDoResultAndChangesNothing)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
-        const std::vector<Layer> before = Layers(engine());
+        const std::vector<Layer> before = freshFilledWindow(kFillShift);
         page.setUp(*this);
-        click(page.previewButton);
-
-        EXPECT_EQ(Layers(engine()), before);
-        EXPECT_EQ(engine().FilterCount, 0);
-        EXPECT_EQ(engine().FilterListLength, 0);
-        EXPECT_EQ(text("Edit1"), "0");
-
-        click(page.doButton);
-        const int target = page.record[1];
-        ASSERT_NE(engine().pixels(target), before[target]);
-        const QImage& image = find<PreviewImage>(page.previewImage)->image();
-        ASSERT_EQ(image.size(), QSize(128, 128));
-        for (int i = 0; i < 128; ++i)
-            for (int j = 0; j < 128; ++j)
-                ASSERT_EQ(image.pixel(j, i) & 0xFFFFFFu, engine().pixels(target)[2 * i * kSide + 2 * j])
-                    << "preview (" << j << ", " << i << ")";
+        expectPreviewChangesNothing(page.previewButton, before);
+        expectPreviewShowsTheDo(page, before);
     }
 }
 
@@ -309,7 +235,7 @@ TEST_F(DistortPages, BlurAmountIsTensAndUnitsUpTo255)
 // at all; the offset preview runs also at 0, 0.
 TEST_F(DistortPages, PagesThatDoNothingAtZero)
 {
-    FillLayers(engine());
+    FillLayers(engine(), kFillShift);
     const std::vector<Layer> before = Layers(engine());
     for (const char* button : {"Blurknop", "Blurpreviewknop", "Offsetknop"})
         click(button);
@@ -329,33 +255,13 @@ TEST_F(DistortPages, PagesThatDoNothingAtZero)
 // loads back to the same pixels and the same list.
 TEST_F(DistortPages, SavedTextureReloadsToTheSamePixels)
 {
-    std::vector<std::uint8_t> picture(kPictureBytes);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int i = 0; i < kPictureBytes; ++i)
-            picture[i] = std::uint8_t(i * (layer + 5) ^ (i >> 4) * 13);
-        engine().PictureColour0 = 0x302010u * std::uint32_t(layer + 1);
-        engine().PictureColour1 = 0xF0E0D0u - 0x0F2A38u * std::uint32_t(layer);
-        GeneratePicture(engine(), layer, picture.data(), engine().PictureColour0, engine().PictureColour1);
-    }
-    for (const PageCase& page : cases()) {
+    RecordPictures(engine(), {5, 4, 13, 0x302010u, 0xF0E0D0u, 0x0F2A38u});
+    for (const auto& page : cases()) {
         page.setUp(*this);
         click(page.doButton);
     }
     ASSERT_EQ(engine().FilterCount, 10);
-    const std::vector<Layer> made = Layers(engine());
-    const std::vector<std::uint8_t> madeList = list();
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath("distort.pxw");
-    dialogs.saveAnswers = {path};
-    click("Button1");
-    FillLayers(engine());
-    dialogs.openAnswers = {path};
-    click("Loadpxwknop");
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(list(), madeList);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(engine().pixels(layer), made[layer]) << "layer " << layer;
+    expectSaveAndReloadRestores("distort.pxw", [&] { FillLayers(engine(), kFillShift); });
 }
 
 }  // namespace

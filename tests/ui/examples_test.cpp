@@ -26,7 +26,6 @@ protected:
         list->setCurrentIndex(index);
         emit list->activated(index);
     }
-    void paint(int layer, std::uint32_t colour) { engine().pixels(layer).fill(colour); }
     QString path(const QString& name) const { return folder.filePath(name); }
     QTemporaryDir folder;
 };
@@ -53,8 +52,7 @@ TEST_F(FileExtras, TheExamplesListOffersEveryExampleAndLoadsTheOnePicked)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.openRequests.empty());
     EXPECT_EQ(engine().FilterCount, expected->FilterCount);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(engine().pixels(layer), expected->pixels(layer)) << layer;
+    expectLayers(Layers(*expected));
     EXPECT_EQ(text("Edit1"), QString::number(expected->FilterCount));
     EXPECT_FALSE(form->hasUnsavedChanges());
     EXPECT_FALSE(engine().ReplayGuard);
@@ -102,9 +100,7 @@ TEST_F(FileExtras, NormalMapExportsTheChosenLayerAndChannelAndRecordsNothing)
     // A file that cannot be written is reported as every export's failure is.
     dialogs.saveAnswers = {path("no/such/folder/n.png")};
     click("Normalmapknop");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "File creation failed!");
-    EXPECT_EQ(dialogs.messages[0].title, "File error");
+    expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
 }
 
 }  // namespace

@@ -68,9 +68,7 @@ TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
     // A folder that does not exist: one message, not four.
     dialogs.saveAnswers = {path("no such folder/tex.tga")};
     click("Exportallknop");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "File creation failed!");
-    EXPECT_EQ(dialogs.messages[0].title, "File error");
+    expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
 }
 
 }  // namespace

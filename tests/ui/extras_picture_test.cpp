@@ -1,7 +1,6 @@
 // Pictures from image files: scaling, the 50 % threshold, Floyd-Steinberg
 // dithering, the bit order of the 8192 bytes, and which files take which road.
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -99,12 +98,7 @@ TEST(PictureImport, FloydSteinbergKeepsTheGreyLevel)
 class PictureFiles : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return folder.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void write(const QString& name, const QByteArray& bytes) const { WriteFile(path(name), bytes); }
     QTemporaryDir folder;
 };
 

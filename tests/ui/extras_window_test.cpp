@@ -34,13 +34,6 @@ protected:
         const QKeyCombination combination = keys[0];
         QTest::keyClick(form.get(), combination.key(), combination.keyboardModifiers());
     }
-    std::vector<Layer> layers()
-    {
-        std::vector<Layer> all;
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            all.push_back(engine().pixels(layer));
-        return all;
-    }
     // The engine's own undo on a copy of the window's state.
     std::vector<Layer> undoneByFullReplay()
     {
@@ -50,10 +43,7 @@ protected:
         copy.FilterCount = e.FilterCount, copy.FilterListLength = e.FilterListLength, copy.PictureCount = e.PictureCount;
         copy.GlobalSeed = e.GlobalSeed;
         UndoLast(copy);
-        std::vector<Layer> all;
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            all.push_back(copy.pixels(layer));
-        return all;
+        return Layers(copy);
     }
     // Drags one file over `target` and drops it there; whether anything took it.
     bool drop(QWidget* target, const QString& file)
@@ -90,8 +80,8 @@ TEST_F(Extras, UndoFromSnapshotsEqualsAFullReplayAndRedoBringsTheRecordsBack)
     }
     ASSERT_EQ(engine().FilterCount, 10);
     EXPECT_EQ(form->undoHistory().SnapshotCount(), 2);  // at 4 and 8 records
-    const std::vector<Layer> before = layers();
-    const std::vector<std::uint8_t> list(engine().FilterList.begin(), engine().FilterList.begin() + engine().FilterListLength);
+    const std::vector<Layer> before = Layers(engine());
+    const std::vector<std::uint8_t> recorded = list();
 
     for (int count = 9; count >= 6; --count) {
         const std::vector<Layer> expected = undoneByFullReplay();
@@ -101,7 +91,7 @@ TEST_F(Extras, UndoFromSnapshotsEqualsAFullReplayAndRedoBringsTheRecordsBack)
             press(QKeySequence::Undo);
         EXPECT_EQ(engine().FilterCount, count);
         EXPECT_EQ(text("Edit1"), QString::number(count));
-        EXPECT_TRUE(layers() == expected) << count;
+        EXPECT_TRUE(Layers(engine()) == expected) << count;
         EXPECT_EQ(form->layerView(0).pixel(9, 9), 0xFF000000u | engine().pixels(0)[9 * 256 + 9]);
         auto* gauge = find<QProgressBar>("CGauge1");
         EXPECT_EQ(gauge->value(), gauge->maximum());
@@ -112,9 +102,8 @@ TEST_F(Extras, UndoFromSnapshotsEqualsAFullReplayAndRedoBringsTheRecordsBack)
     press(QKeySequence(Qt::CTRL | Qt::Key_Y));
     press(QKeySequence(Qt::CTRL | Qt::Key_Y));
     EXPECT_EQ(text("Edit1"), "10");
-    EXPECT_TRUE(layers() == before);
-    EXPECT_EQ(std::vector<std::uint8_t>(engine().FilterList.begin(), engine().FilterList.begin() + engine().FilterListLength),
-              list);
+    EXPECT_TRUE(Layers(engine()) == before);
+    EXPECT_EQ(list(), recorded);
     press(QKeySequence(Qt::CTRL | Qt::Key_Y));  // nothing left to redo
     EXPECT_EQ(engine().FilterCount, 10);
 
@@ -142,8 +131,7 @@ TEST_F(Extras, UndoFromSnapshotsEqualsAFullReplayAndRedoBringsTheRecordsBack)
     // The Undo button's message is as it was.
     click("Undoknop");
     click("Undoknop");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Would you like -1 filters?");
+    expectMessages({{"Would you like -1 filters?", "Jerk!", Dialogs::Buttons::Ok}});
 }
 
 TEST_F(Extras, ShortcutsPressTheFileButtonsAndTheirTipsSaySo)

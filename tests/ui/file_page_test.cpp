@@ -1,7 +1,6 @@
 // The File page and Undo: the dialogs they open, every message they show, and
 // the exclusion of other actions while a replay lets events run.
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
@@ -20,19 +19,10 @@ class FilePage : public FormTest {
 protected:
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    std::vector<std::uint8_t> bytesOf(const QString& name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray data = file.readAll();
-        return {data.begin(), data.end()};
-    }
+    std::vector<std::uint8_t> bytesOf(const QString& name) const { return FileBytes(path(name)); }
     void write(const QString& name, const std::vector<std::uint8_t>& bytes) const
     {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        WriteFile(path(name), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     }
     // Clears of the given layers, one record each.
     void clear(std::initializer_list<int> layers)
@@ -42,21 +32,6 @@ protected:
             click("ClearButton");
         }
     }
-    void expectMessages(const std::vector<FakeDialogs::Message>& expected)
-    {
-        ASSERT_EQ(dialogs.messages.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(dialogs.messages[i].text, expected[i].text) << i;
-            EXPECT_EQ(dialogs.messages[i].title, expected[i].title) << i;
-            EXPECT_EQ(dialogs.messages[i].buttons, expected[i].buttons) << i;
-        }
-    }
-    std::vector<std::uint8_t> list() const
-    {
-        const Engine& e = form->engine();
-        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
-    }
-    void paint(int layer, std::uint32_t colour) { engine().pixels(layer).fill(colour); }
 
     QTemporaryDir folder;
 };

@@ -3,12 +3,9 @@
 // size chooser's message, the picture import and colour choosers, and a saved
 // texture that reloads to the same pixels.
 #include <QBoxLayout>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryDir>
-
-#include <functional>
 
 #include "engine/history.h"
 #include "engine/records.h"
@@ -17,13 +14,6 @@
 
 namespace zirvane::ui::testing {
 namespace {
-
-void FillLayers(Engine& e)
-{
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        for (std::uint32_t i = 0; i < kPixels; ++i)
-            e.pixels(layer)[i] = (i * (2654435761u + 40503u * layer) >> 7) & 0xFFFFFF;
-}
 
 // The box layout of `page` that holds `widget` directly.
 QBoxLayout* RowOf(QWidget* page, QWidget* widget)
@@ -34,40 +24,12 @@ QBoxLayout* RowOf(QWidget* page, QWidget* widget)
     return nullptr;
 }
 
-std::vector<Layer> Layers(const Engine& e) { return {e.pixels(0), e.pixels(1), e.pixels(2), e.pixels(3)}; }
-
-class GeneratorPages;
-
-// One page driven through its controls, and the same operation called directly.
-struct PageCase {
-    const char* name;
-    std::function<void(GeneratorPages&)> setUp;
-    const char* doButton;
-    const char* previewButton;
-    const char* previewImage;
-    std::vector<std::uint8_t> record;
-    std::function<void(Engine&)> reference;
-};
-
 class GeneratorPages : public FormTest {
 protected:
-    void slide(const QString& bar, int position)
-    {
-        if (auto* slider = find<QSlider>(bar))
-            slider->setValue(position);
-    }
-    void freshWindow() { form = std::make_unique<TForm1>(dialogs, QSize(1024, 768)); }
-    std::vector<std::uint8_t> list() const
-    {
-        const Engine& e = form->engine();
-        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
-    }
     QString rawFile(const QString& name, int size, std::uint8_t fill = 0)
     {
         const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, char(fill)));
+        WriteFile(path, QByteArray(size, char(fill)));
         return path;
     }
     QRgb swatchPixel(const QString& name, int x, int y)
@@ -75,14 +37,14 @@ protected:
         auto* swatch = find<QLabel>(name);
         return swatch ? swatch->pixmap().toImage().pixel(x, y) & 0xFFFFFFu : 0;
     }
-    std::vector<PageCase> cases();
+    std::vector<PageCase<GeneratorPages>> cases();
     QTemporaryDir folder;
 };
 
 // The seeded pages run with the seed as it stands: 0x0A0B0C0D.
 constexpr std::uint32_t kSeed = 0x0A0B0C0D;
 
-std::vector<PageCase> GeneratorPages::cases()
+std::vector<PageCase<GeneratorPages>> GeneratorPages::cases()
 {
     return {
         {"Envmap normal", [](GeneratorPages& t) { t.choose("Envkiezer", 3); }, "EnvmapButton", "Envmappreviewknop",
@@ -218,11 +180,7 @@ TEST_F(GeneratorPages, ControlsStartAtTheirDesignDefaults)
         {"Cellknop", "Do cells"},
         {"Cellpreviewknop", "Preview"},
     };
-    for (const auto& [name, caption] : buttons) {
-        if (auto* button = find<QPushButton>(name)) {
-            EXPECT_EQ(button->text(), caption) << name;
-        }
-    }
+    expectCaptions(buttons);
 
     // "Picture" has no preview; its swatches start black and white, each left of its button.
     QWidget* picture = find<QPushButton>("Picturekiesknop")->parentWidget();
@@ -241,48 +199,24 @@ TEST_F(GeneratorPages, ControlsStartAtTheirDesignDefaults)
 
 TEST_F(GeneratorPages, DoRunsOnTheChosenLayerAndRecords)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
+        freshFilledWindow();
         engine().GlobalSeed = kSeed;
-        Engine reference;
-        FillLayers(reference);
-        page.reference(reference);
         page.setUp(*this);
-        click(page.doButton);
-
-        EXPECT_EQ(list(), page.record);
-        EXPECT_EQ(text("Edit1"), "1");
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            EXPECT_EQ(engine().pixels(layer), reference.pixels(layer)) << "layer " << layer;
+        expectDoMatchesReference(page);
     }
 }
 
 TEST_F(GeneratorPages, PreviewShowsTheDoResultAndChangesNothing)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
+        const std::vector<Layer> before = freshFilledWindow();
         engine().GlobalSeed = kSeed;
-        const std::vector<Layer> before = Layers(engine());
         page.setUp(*this);
-        click(page.previewButton);
-
-        EXPECT_EQ(Layers(engine()), before);
-        EXPECT_EQ(engine().FilterCount, 0);
-        EXPECT_EQ(engine().FilterListLength, 0);
-        EXPECT_EQ(text("Edit1"), "0");
-
-        click(page.doButton);  // with the same seed
-        const int target = page.record[1];
-        const QImage& image = find<PreviewImage>(page.previewImage)->image();
-        ASSERT_EQ(image.size(), QSize(128, 128));
-        for (int i = 0; i < 128; ++i)
-            for (int j = 0; j < 128; ++j)
-                ASSERT_EQ(image.pixel(j, i) & 0xFFFFFFu, engine().pixels(target)[2 * i * kSide + 2 * j])
-                    << "preview (" << j << ", " << i << ")";
+        expectPreviewChangesNothing(page.previewButton, before);
+        expectPreviewShowsTheDo(page, before);  // the Do with the same seed
     }
 }
 
@@ -379,11 +313,7 @@ TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
     bytes[1] = char(0x80);  // pixel (15, 0)
     bytes[32] = 0x01;  // pixel (0, 1)
     const QString path = folder.filePath("picture.raw");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteFile(path, bytes));
     choose("Picturekiezer", 2);
     dialogs.openAnswers = {path};
     click("Picturekiesknop");
@@ -422,10 +352,7 @@ TEST_F(GeneratorPages, PictureImportRefusesAnythingButAWhole8192ByteFile)
         dialogs.messages.clear();
         dialogs.openAnswers = {path};
         click("Picturekiesknop");
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].text, "File is not 8192 bytes!");
-        EXPECT_EQ(dialogs.messages[0].title, "File error");
-        EXPECT_EQ(dialogs.messages[0].buttons, Dialogs::Buttons::OkCancel);
+        expectMessages({{"File is not 8192 bytes!", "File error", Dialogs::Buttons::OkCancel}});
         EXPECT_EQ(engine().FilterListLength, 0);
         EXPECT_EQ(engine().PictureCount, 0);
         EXPECT_EQ(Layers(engine()), before);
@@ -444,9 +371,7 @@ TEST_F(GeneratorPages, PictureImportIntoAFullListIsRefusedBeforeTheDialog)
     const int length = engine().FilterListLength;
     dialogs.openAnswers = {rawFile("ok.raw", kPictureBytes, 0xFF)};
     click("Picturekiesknop");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, "Error");
-    EXPECT_EQ(dialogs.messages[0].text.toStdString(), *RefusalFor(engine(), kPictureOpcode));
+    expectMessages({{QString::fromStdString(*RefusalFor(engine(), kPictureOpcode)), "Error", Dialogs::Buttons::Ok}});
     EXPECT_TRUE(dialogs.openRequests.empty());
     EXPECT_EQ(engine().FilterListLength, length);
     EXPECT_EQ(engine().PictureCount, 0);
@@ -461,28 +386,18 @@ TEST_F(GeneratorPages, SavedTextureReloadsToTheSamePixels)
     click("Picturekleur1kiezer");
     choose("Picturekiezer", 1);
     click("Picturekiesknop");
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         page.setUp(*this);
         click("Subplasmrandomizeknop");
         click(page.doButton);
     }
     ASSERT_EQ(engine().FilterCount, 7);
-    const std::vector<Layer> made = Layers(engine());
-    const std::vector<std::uint8_t> madeList = list();
     const std::uint32_t seed = engine().GlobalSeed;
-
-    const QString path = folder.filePath("generators.pxw");
-    dialogs.saveAnswers = {path};
-    click("Button1");
-    FillLayers(engine());
-    click("Cellrandomizeknop");
-    dialogs.openAnswers = {path};
-    click("Loadpxwknop");
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(list(), madeList);
+    expectSaveAndReloadRestores("generators.pxw", [&] {
+        FillLayers(engine());
+        click("Cellrandomizeknop");
+    });
     EXPECT_EQ(engine().GlobalSeed, seed);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(engine().pixels(layer), made[layer]) << "layer " << layer;
 }
 
 }  // namespace

@@ -2,13 +2,8 @@
 // Preview on every page, the mix reset, the busy-cursor rules and a saved
 // texture that reloads to the same pixels.
 #include <QApplication>
-#include <QLabel>
-#include <QTemporaryDir>
-
-#include <functional>
 
 #include "engine/history.h"
-#include "generators/generators.h"
 #include "layerops/layerops.h"
 #include "ui_fixture.h"
 
@@ -34,49 +29,12 @@ private:
     TForm1& form_;
 };
 
-void FillLayers(Engine& e)
-{
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        for (std::uint32_t i = 0; i < kPixels; ++i)
-            e.pixels(layer)[i] = (i * (2654435761u + 40503u * layer) >> 7) & 0xFFFFFF;
-}
-
-std::vector<Layer> Layers(const Engine& e)
-{
-    return {e.pixels(0), e.pixels(1), e.pixels(2), e.pixels(3)};
-}
-
-class LayerPages;
-
-// One page driven through its controls, and the same operation called directly.
-struct PageCase {
-    const char* name;
-    std::function<void(LayerPages&)> setUp;  // sets the page's controls
-    const char* doButton;
-    const char* previewButton;  // nullptr: the page has none
-    const char* previewImage;
-    std::vector<std::uint8_t> record;
-    std::function<void(Engine&)> reference;
-    bool busyDo;
-};
-
 class LayerPages : public FormTest {
 protected:
-    void slide(const QString& bar, int position)
-    {
-        if (auto* slider = find<QSlider>(bar))
-            slider->setValue(position);
-    }
-    void freshWindow() { form = std::make_unique<TForm1>(dialogs, QSize(1024, 768)); }
-    std::vector<std::uint8_t> list() const
-    {
-        const Engine& e = form->engine();
-        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
-    }
-    std::vector<PageCase> cases();
+    std::vector<PageCase<LayerPages>> cases();
 };
 
-std::vector<PageCase> LayerPages::cases()
+std::vector<PageCase<LayerPages>> LayerPages::cases()
 {
     return {
         {"Mix",
@@ -166,11 +124,7 @@ TEST_F(LayerPages, ControlsStartAtTheirDesignDefaults)
         {"Mulpreviewknop", "Preview"}, {"Addpreviewknop", "Preview"},   {"Maxpreviewknop", "Preview"},
         {"Mixmappreviewknop", "Preview"},
     };
-    for (const auto& [name, caption] : buttons) {
-        if (auto* button = find<QPushButton>(name)) {
-            EXPECT_EQ(button->text(), caption) << name;
-        }
-    }
+    expectCaptions(buttons);
 
     auto* mix = find<QSlider>("Mixwaardekiezer");
     ASSERT_NE(mix, nullptr);
@@ -179,9 +133,7 @@ TEST_F(LayerPages, ControlsStartAtTheirDesignDefaults)
     EXPECT_EQ(mix->value(), 128);
     EXPECT_EQ(text("Mixbox"), "128");
     EXPECT_TRUE(find<QLineEdit>("Mixbox")->isReadOnly());
-    QStringList labels;
-    for (const QLabel* label : find<QPushButton>("Mixknop")->parentWidget()->findChildren<QLabel*>())
-        labels << label->text();
+    const QStringList labels = LabelTexts(find<QPushButton>("Mixknop")->parentWidget());
     EXPECT_TRUE(labels.contains("%1") && labels.contains("%2")) << labels.join(",").toStdString();
 
     // "Xchg" is the one Layer page without a preview.
@@ -192,53 +144,29 @@ TEST_F(LayerPages, ControlsStartAtTheirDesignDefaults)
 
 TEST_F(LayerPages, DoRunsOnTheChosenLayersAndRecordsWithItsCursor)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
-        Engine reference;
-        FillLayers(reference);
-        page.reference(reference);
+        freshFilledWindow();
         page.setUp(*this);
         CursorSpy spy(*form);
-        click(page.doButton);
-
-        EXPECT_EQ(list(), page.record);
-        EXPECT_EQ(text("Edit1"), "1");
+        expectDoMatchesReference(page);
         EXPECT_EQ(spy.cursors, std::vector<int>{page.busyDo ? int(Qt::WaitCursor) : -1});
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            EXPECT_EQ(engine().pixels(layer), reference.pixels(layer)) << "layer " << layer;
     }
 }
 
 TEST_F(LayerPages, PreviewShowsTheDoResultAndChangesNothing)
 {
-    for (const PageCase& page : cases()) {
+    for (const auto& page : cases()) {
         if (!page.previewButton)
             continue;
         SCOPED_TRACE(page.name);
-        freshWindow();
-        FillLayers(engine());
-        const std::vector<Layer> before = Layers(engine());
+        const std::vector<Layer> before = freshFilledWindow();
         page.setUp(*this);
         CursorSpy spy(*form);
-        click(page.previewButton);
-
-        EXPECT_EQ(Layers(engine()), before);
-        EXPECT_EQ(engine().FilterCount, 0);
-        EXPECT_EQ(engine().FilterListLength, 0);
-        EXPECT_EQ(text("Edit1"), "0");
+        expectPreviewChangesNothing(page.previewButton, before);
         EXPECT_EQ(spy.cursors, std::vector<int>{int(Qt::WaitCursor)});  // also for Max and Mixmap
-
-        click(page.doButton);
-        const int target = page.record[1];
-        const QImage& image = find<PreviewImage>(page.previewImage)->image();
-        ASSERT_EQ(image.size(), QSize(128, 128));
-        for (int i = 0; i < 128; ++i)
-            for (int j = 0; j < 128; ++j)
-                ASSERT_EQ(image.pixel(j, i) & 0xFFFFFFu, engine().pixels(target)[2 * i * kSide + 2 * j])
-                    << "preview (" << j << ", " << i << ")";
+        expectPreviewShowsTheDo(page, before);
     }
 }
 
@@ -266,33 +194,13 @@ TEST_F(LayerPages, MixResetPutsTheSliderAndItsBoxBackTo128)
 // saved file loads back to the same pixels and the same list.
 TEST_F(LayerPages, SavedTextureReloadsToTheSamePixels)
 {
-    std::vector<std::uint8_t> picture(kPictureBytes);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int i = 0; i < kPictureBytes; ++i)
-            picture[i] = std::uint8_t(i * (layer + 3) ^ (i >> 5) * 11);
-        engine().PictureColour0 = 0x203040u * std::uint32_t(layer + 1);
-        engine().PictureColour1 = 0xF0E8D0u - 0x102A38u * std::uint32_t(layer);
-        GeneratePicture(engine(), layer, picture.data(), engine().PictureColour0, engine().PictureColour1);
-    }
-    for (const PageCase& page : cases()) {
+    RecordPictures(engine(), {3, 5, 11, 0x203040u, 0xF0E8D0u, 0x102A38u});
+    for (const auto& page : cases()) {
         page.setUp(*this);
         click(page.doButton);
     }
     ASSERT_EQ(engine().FilterCount, 12);
-    const std::vector<Layer> made = Layers(engine());
-    const std::vector<std::uint8_t> madeList = list();
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath("layers.pxw");
-    dialogs.saveAnswers = {path};
-    click("Button1");
-    FillLayers(engine());
-    dialogs.openAnswers = {path};
-    click("Loadpxwknop");
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(list(), madeList);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(engine().pixels(layer), made[layer]) << "layer " << layer;
+    expectSaveAndReloadRestores("layers.pxw", [&] { FillLayers(engine()); });
 }
 
 }  // namespace

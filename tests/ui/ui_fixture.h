@@ -5,10 +5,13 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
+#include "generators/generators.h"
 #include "ui/Unit1.h"
 #include "ui/dialogs.h"
 #include "ui/pagekit.h"
@@ -123,11 +129,90 @@ inline std::vector<std::uint8_t> FileBytes(const QString& path)
     return {data.begin(), data.end()};
 }
 
+// Writes a whole file; fails the test when it cannot be created.
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// The texts of every label inside `widget`.
+inline QStringList LabelTexts(const QWidget* widget)
+{
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+// The page tests' layers: a hash of the pixel index, another for each layer,
+// with its `shift` lowest bits dropped.
+inline void FillLayers(Engine& e, int shift = 7)
+{
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        for (std::uint32_t i = 0; i < kPixels; ++i)
+            e.pixels(layer)[i] = (i * (2654435761u + 40503u * layer) >> shift) & 0xFFFFFF;
+}
+
+// Copies of the four layers.
+inline std::vector<Layer> Layers(const Engine& e) { return {e.pixels(0), e.pixels(1), e.pixels(2), e.pixels(3)}; }
+
+// The four layers `operation` makes, called directly, of layers filled by FillLayers(shift).
+inline std::vector<Layer> ReferenceLayers(const std::function<void(Engine&)>& operation, int shift = 7)
+{
+    const auto reference = std::make_unique<Engine>();
+    FillLayers(*reference, shift);
+    operation(*reference);
+    return Layers(*reference);
+}
+
+// A recorded picture in each layer: byte i of layer L's picture is
+// i * (L + step) ^ (i >> shift) * factor, painted in colour0 * (L + 1) and
+// colour1 - colour1Step * L, which also become the engine's picture colours.
+struct PicturePattern {
+    int step, shift, factor;
+    std::uint32_t colour0, colour1, colour1Step;
+};
+inline void RecordPictures(Engine& e, const PicturePattern& p)
+{
+    std::vector<std::uint8_t> picture(kPictureBytes);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (int i = 0; i < kPictureBytes; ++i)
+            picture[i] = std::uint8_t(i * (layer + p.step) ^ (i >> p.shift) * p.factor);
+        e.PictureColour0 = p.colour0 * std::uint32_t(layer + 1);
+        e.PictureColour1 = p.colour1 - p.colour1Step * std::uint32_t(layer);
+        GeneratePicture(e, layer, picture.data(), e.PictureColour0, e.PictureColour1);
+    }
+}
+
+// One operation page driven through its controls, and the same operation called directly.
+template <class Pages>
+struct PageCase {
+    const char* name;
+    std::function<void(Pages&)> setUp;  // sets the page's controls
+    const char* doButton;
+    const char* previewButton;  // nullptr: the page has none
+    const char* previewImage;
+    std::vector<std::uint8_t> record;  // what the Do records; byte 1 is the layer it writes
+    std::function<void(Engine&)> reference;
+    bool busyDo = false;  // the Do runs under the busy cursor
+};
+
 // A main window on a 1024 x 768 screen with fake dialogs.
 class FormTest : public ::testing::Test {
 protected:
-    FormTest() : form(std::make_unique<TForm1>(dialogs, QSize(1024, 768))) {}
+    FormTest() { freshWindow(); }
 
+    // Replaces the window by a new one, as at start-up; the dialogs' record stays.
+    void freshWindow() { form = std::make_unique<TForm1>(dialogs, QSize(1024, 768)); }
+    // A fresh window whose layers hold FillLayers(shift); gives back those layers.
+    std::vector<Layer> freshFilledWindow(int shift = 7)
+    {
+        freshWindow();
+        FillLayers(engine(), shift);
+        return Layers(engine());
+    }
     Engine& engine() { return form->engine(); }
 
     // A named control of the window; fails the test when there is none.
@@ -149,10 +234,107 @@ protected:
         if (auto* group = find<RadioGroup>(groupName))
             group->item(index)->click();
     }
+    // Moves a track bar.
+    void slide(const QString& barName, int position)
+    {
+        if (auto* slider = find<QSlider>(barName))
+            slider->setValue(position);
+    }
+    // Sets an up-down counter.
+    void count(const QString& upDownName, int position)
+    {
+        if (auto* counter = find<QSpinBox>(upDownName))
+            counter->setValue(position);
+    }
     QString text(const QString& editName)
     {
         auto* edit = find<QLineEdit>(editName);
         return edit ? edit->text() : QString();
+    }
+    // Each named push button shows its caption.
+    void expectCaptions(std::span<const std::pair<const char*, const char*>> buttons)
+    {
+        for (const auto& [name, caption] : buttons) {
+            if (auto* button = find<QPushButton>(name)) {
+                EXPECT_EQ(button->text(), caption) << name;
+            }
+        }
+    }
+    void paint(int layer, std::uint32_t colour) { engine().pixels(layer).fill(colour); }
+    // The recorded list's bytes.
+    std::vector<std::uint8_t> list() const
+    {
+        const Engine& e = form->engine();
+        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
+    }
+
+    // The messages shown so far are these, in this order.
+    void expectMessages(const std::vector<FakeDialogs::Message>& expected)
+    {
+        ASSERT_EQ(dialogs.messages.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(dialogs.messages[i].text, expected[i].text) << i;
+            EXPECT_EQ(dialogs.messages[i].title, expected[i].title) << i;
+            EXPECT_EQ(dialogs.messages[i].buttons, expected[i].buttons) << i;
+        }
+    }
+    void expectLayers(const std::vector<Layer>& expected)
+    {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            EXPECT_EQ(engine().pixels(layer), expected[layer]) << "layer " << layer;
+    }
+    // Clicks a case's Do on layers filled by FillLayers(fillShift): the list
+    // holds just its record, the count box shows 1, and every layer is what
+    // the case's operation, called directly, makes of the same fill.
+    template <class Pages>
+    void expectDoMatchesReference(const PageCase<Pages>& page, int fillShift = 7)
+    {
+        click(page.doButton);
+        EXPECT_EQ(list(), page.record);
+        EXPECT_EQ(text("Edit1"), "1");
+        expectLayers(ReferenceLayers(page.reference, fillShift));
+    }
+    // Clicks a Preview: the layers stay as `before`, nothing is recorded and the count box stays at 0.
+    void expectPreviewChangesNothing(const QString& previewButton, const std::vector<Layer>& before)
+    {
+        click(previewButton);
+        EXPECT_EQ(Layers(engine()), before);
+        EXPECT_EQ(engine().FilterCount, 0);
+        EXPECT_EQ(engine().FilterListLength, 0);
+        EXPECT_EQ(text("Edit1"), "0");
+    }
+    // Clicks a case's Do after its Preview: the Do changes its target layer
+    // from `before`, and the 128 x 128 preview shows every second pixel of the
+    // result in both directions.
+    template <class Pages>
+    void expectPreviewShowsTheDo(const PageCase<Pages>& page, const std::vector<Layer>& before)
+    {
+        click(page.doButton);
+        const int target = page.record[1];
+        EXPECT_NE(engine().pixels(target), before[target]);
+        const QImage& image = find<PreviewImage>(page.previewImage)->image();
+        ASSERT_EQ(image.size(), QSize(128, 128));
+        for (int i = 0; i < 128; ++i)
+            for (int j = 0; j < 128; ++j)
+                ASSERT_EQ(image.pixel(j, i) & 0xFFFFFFu, engine().pixels(target)[2 * i * kSide + 2 * j])
+                    << "preview (" << j << ", " << i << ")";
+    }
+    // Saves the texture through the File page, lets `spoil` change the layers,
+    // and loads the file back: no message, the same list and the same pixels.
+    void expectSaveAndReloadRestores(const QString& fileName, const std::function<void()>& spoil)
+    {
+        const std::vector<Layer> made = Layers(engine());
+        const std::vector<std::uint8_t> madeList = list();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(fileName);
+        dialogs.saveAnswers = {path};
+        click("Button1");
+        spoil();
+        dialogs.openAnswers = {path};
+        click("Loadpxwknop");
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(list(), madeList);
+        expectLayers(made);
     }
 
     FakeDialogs dialogs;

@@ -88,10 +88,7 @@ TEST_F(Window, FileAndClearControlsStartAtTheirDesignDefaults)
         {"Loadpxwknop", "Load"}, {"Button1", "Save"},   {"Savetgaknop", "Save .TGA"},
         {"newpxwknop", "Reset (new texture)"}, {"Button2", "About"}, {"ClearButton", "Do clear"},
     };
-    for (const auto& [name, caption] : buttons)
-        if (auto* button = find<QPushButton>(name)) {
-            EXPECT_EQ(button->text(), caption) << name;
-        }
+    expectCaptions(buttons);
     for (const char* name : {"Savetgakiezer", "Clearkiezer"}) {
         auto* group = find<RadioGroup>(name);
         ASSERT_NE(group, nullptr);
