@@ -1,10 +1,11 @@
 // layerops/mix.cpp — blending a second layer into the first, by one weight for
 // the whole layer or by a weight per pixel taken from a map channel.
+#include <cstring>
+
 #include "engine/blend_rows.h"
 #include "engine/records.h"
 #include "engine/vector_clones.h"
 #include "layerops/layerops.h"
-#include "layerops/pixel_lanes.h"
 
 namespace zirvane {
 
@@ -46,28 +47,44 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
     Record(e, {24, std::uint8_t(layer1), std::uint8_t(layer2), std::uint8_t(amount)});
 }
 
-void MixLayersByMap(Engine& e, int layer1, int layer2, int dataLayer, int dataChannel)
+namespace {
+
+// Eight pixels at a time: their words, and each word as two 16-bit lanes.
+typedef std::uint32_t EightPixels __attribute__((vector_size(32)));
+typedef std::uint16_t EightPixelLanes __attribute__((vector_size(32)));
+
+// All eight pixels are read before any is written, so layer 2 or the map may
+// be layer 1 itself.
+ZIRVANE_VECTOR_CLONES
+void MixByMap(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* map, int shift)
 {
-    const int shift = ChannelShift(dataChannel);
-    std::uint32_t* out = e.pixels(layer1).data();
-    const std::uint32_t* in = e.pixels(layer2).data();
-    const std::uint32_t* map = e.pixels(dataLayer).data();
-    // Four pixels at a time, all read before any is written, so layer 2 or the
-    // map may be layer 1 itself.
-    for (int i = 0; i < kPixels; i += kLanePixels) {
-        const PixelLanes weight = 255 - ((LoadLanes<PixelLanes>(map + i) >> shift) & 255);
+    constexpr int kStep = sizeof(EightPixels) / sizeof(std::uint32_t);
+    for (int i = 0; i < kPixels; i += kStep) {
+        EightPixels mapped, first, second;
+        std::memcpy(&mapped, map + i, sizeof mapped);
+        std::memcpy(&first, out + i, sizeof first);
+        std::memcpy(&second, in + i, sizeof second);
+        const EightPixels weight = 255 - ((mapped >> shift) & 255);
         // Each pixel's weight m in both 16-bit halves of its word, beside its
         // two bytes in each lane. (256 - m) a + m b = 256 a + m (b - a) lies in
         // 0..65280, so lane arithmetic that wraps modulo 65536 still gives it
         // exactly; it equals a + (m / 256)(b - a) truncated, every step of
         // which is exact.
-        const WordLanes m = reinterpret_cast<WordLanes>(weight | weight << 16);
-        const WordLanes a = LoadLanes<WordLanes>(out + i);
-        const WordLanes b = LoadLanes<WordLanes>(in + i);
-        const WordLanes low = (((a & 0xFF) << 8) + m * ((b & 0xFF) - (a & 0xFF))) >> 8;
-        const WordLanes high = ((a & 0xFF00) + m * ((b >> 8) - (a >> 8))) & 0xFF00;
-        StoreColourLanes(out + i, low | high);
+        const auto m = reinterpret_cast<EightPixelLanes>(weight | weight << 16);
+        const auto a = reinterpret_cast<EightPixelLanes>(first);
+        const auto b = reinterpret_cast<EightPixelLanes>(second);
+        const EightPixelLanes low = (((a & 0xFF) << 8) + m * ((b & 0xFF) - (a & 0xFF))) >> 8;
+        const EightPixelLanes high = ((a & 0xFF00) + m * ((b >> 8) - (a >> 8))) & 0xFF00;
+        const EightPixels mixed = reinterpret_cast<EightPixels>(low | high) & 0xFFFFFFu;
+        std::memcpy(out + i, &mixed, sizeof mixed);
     }
+}
+
+}  // namespace
+
+void MixLayersByMap(Engine& e, int layer1, int layer2, int dataLayer, int dataChannel)
+{
+    MixByMap(e.pixels(layer1).data(), e.pixels(layer2).data(), e.pixels(dataLayer).data(), ChannelShift(dataChannel));
     Record(e, {38, std::uint8_t(layer1), std::uint8_t(layer2), std::uint8_t(dataLayer), std::uint8_t(dataChannel)});
     ShowLayer(e, layer1);
 }
