@@ -13,3 +13,11 @@
 #else
 #define ZIRVANE_VECTOR_CLONES
 #endif
+
+// Put before a loop whose elements depend on nothing but themselves, where
+// the compiler cannot see that an output is read only at its own place.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZIRVANE_INDEPENDENT_ELEMENTS _Pragma("GCC ivdep")
+#else
+#define ZIRVANE_INDEPENDENT_ELEMENTS
+#endif

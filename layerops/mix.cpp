@@ -11,16 +11,20 @@ namespace zirvane {
 
 namespace {
 
-// One row of a mix, byte by byte: each byte is the sum of its entries in the
-// two multiply rows, worked out as high halves of 16-bit products (see
-// BlendRowOf). The two inputs may be the same row; the result goes to a row
-// of its own.
+// One row of a mix in place, byte by byte: each byte is the sum of its
+// entries in the two multiply rows, worked out as high halves of 16-bit
+// products (see BlendRowOf). The top byte of layer 1 keeps its value
+// (`colourBytes` is 0xFF for the colour bytes of a word in memory order, 0 for
+// the top byte). A byte is read and written at the same place only, so layer 2
+// may be layer 1 itself.
 ZIRVANE_VECTOR_CLONES
-void MixRow(const std::uint8_t* __restrict p, const std::uint8_t* __restrict q, BlendRow keep, BlendRow take,
-            std::uint8_t* __restrict mixed)
+void MixRow(std::uint8_t* p, const std::uint8_t* q, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
 {
-    for (int k = 0; k < kSide * 4; ++k)
-        mixed[k] = std::uint8_t(MulHigh(p[k], keep.multiplier) + MulHigh(q[k], take.multiplier));
+    ZIRVANE_INDEPENDENT_ELEMENTS
+    for (int k = 0; k < kSide * 4; ++k) {
+        const std::uint8_t mixed = std::uint8_t(MulHigh(p[k], keep.multiplier) + MulHigh(q[k], take.multiplier));
+        p[k] = std::uint8_t((mixed & colourBytes[k]) | (p[k] & ~colourBytes[k]));
+    }
 }
 
 }  // namespace
@@ -34,15 +38,12 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
     const BlendRow keep = BlendRowOf(r), take = BlendRowOf(127 - r);
     Layer& out = e.pixels(layer1);
     const Layer& in = e.pixels(layer2);
-    std::uint32_t mixed[kSide];
-    for (int y = 0; y < kSide; ++y) {
-        std::uint32_t* row = &out[y * kSide];
-        MixRow(reinterpret_cast<const std::uint8_t*>(row), reinterpret_cast<const std::uint8_t*>(&in[y * kSide]), keep,
-               take, reinterpret_cast<std::uint8_t*>(mixed));
-        // The top byte of layer 1 keeps its value.
-        for (int x = 0; x < kSide; ++x)
-            row[x] = (row[x] & 0xFF000000u) | (mixed[x] & 0xFFFFFFu);
-    }
+    constexpr std::uint32_t colour = 0xFFFFFFu;
+    std::uint8_t colourBytes[kSide * 4];
+    for (int x = 0; x < kSide; ++x)
+        std::memcpy(colourBytes + 4 * x, &colour, 4);
+    for (int y = 0; y < kSide; ++y)
+        MixRow(reinterpret_cast<std::uint8_t*>(&out[y * kSide]), reinterpret_cast<const std::uint8_t*>(&in[y * kSide]), keep, take, colourBytes);
     ShowLayer(e, layer1);
     Record(e, {24, std::uint8_t(layer1), std::uint8_t(layer2), std::uint8_t(amount)});
 }
