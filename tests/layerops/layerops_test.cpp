@@ -144,6 +144,30 @@ TEST(MixLayers, MultiplyRowsAtTheEndsAndTheDefault)
     }
 }
 
+// Every amount over whole layers against the multiply table itself, with
+// top bytes set in both layers: layer 1 keeps its own.
+TEST(MixLayers, EveryAmountMatchesTheTable)
+{
+    Engine e;
+    for (int amount = 0; amount < 256; ++amount) {
+        FillAll(e);
+        for (int i = 0; i < kPixels; i += 3)
+            e.pixels(1)[i] |= std::uint32_t(i & 255) << 24;
+        e.pixels(2)[7] |= 0xAB000000u;
+        const Layer a = e.pixels(1), b = e.pixels(2);
+        const int r = amount >> 1;
+        MixLayers(e, 1, 2, amount);
+        for (int i = 0; i < kPixels; ++i) {
+            std::uint32_t expected = a[i] & 0xFF000000u;
+            for (int c = 0; c < 3; ++c)
+                expected |= std::uint32_t(e.BlendTables[r * 256 + Byte(a[i], c)] +
+                                          e.BlendTables[(127 - r) * 256 + Byte(b[i], c)])
+                            << ChannelShift(c);
+            ASSERT_EQ(e.pixels(1)[i], expected) << "amount " << amount << " pixel " << i;
+        }
+    }
+}
+
 TEST(MixLayers, SliderPositionsTwoKAndTwoKPlusOneAgree)
 {
     Engine even, odd;
@@ -339,6 +363,26 @@ TEST(ShadeLayer, ConstantShadeIsBrightnessForEveryByte)
             ASSERT_EQ(e.pixels(1)[v], Rgb(BlendEntry(s, v), BlendEntry(s, 255 - v), BlendEntry(s, (v * 3) & 255)))
                 << "s " << s << " v " << v;
         ASSERT_EQ(e.pixels(1), e.pixels(3)) << "s " << s;
+    }
+}
+
+// A shade byte that changes from pixel to pixel, from another layer and from
+// the layer itself, against the table.
+TEST(ShadeLayer, EveryPixelMatchesTheTable)
+{
+    for (const int shadeLayer : {0, 2}) {
+        for (int channel = 0; channel < 3; ++channel) {
+            Engine e;
+            FillAll(e);
+            e.pixels(0)[5] |= 0x5A000000u;
+            const Layer before = e.pixels(0), shade = e.pixels(shadeLayer);
+            ShadeLayer(e, 0, shadeLayer, channel);
+            for (int i = 0; i < kPixels; ++i) {
+                const std::uint8_t* row = &e.BlendTables[Byte(shade[i], channel) * 256];
+                const std::uint32_t expected = Rgb(row[Byte(before[i], 0)], row[Byte(before[i], 1)], row[Byte(before[i], 2)]);
+                ASSERT_EQ(e.pixels(0)[i], expected) << "shade layer " << shadeLayer << " channel " << channel << " pixel " << i;
+            }
+        }
     }
 }
 
