@@ -6,6 +6,7 @@
 #include "distort/distort.h"
 #include "distort/sampler.h"
 #include "engine/records.h"
+#include "engine/row_bands.h"
 
 namespace zirvane {
 namespace {
@@ -60,26 +61,36 @@ void TwirlLayer(Engine& e, int layer, int amount)
     const float strength = float((amount - 127.5) * 0.03125);
     const float direction = strength > 0 ? -1.0f : 1.0f;
     // The turn in 1/256 of a turn: a whole turn at the rim, none outside the disc.
-    float turns[kDistances];
-    for (int d = 0; d < kDistances; ++d) {
-        float turn = 0.0f;
-        if (g.inside[d] >= 0.0f)
-            turn = float(std::cos(double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125) * 128 + 128);
-        turns[d] = direction * turn;
-    }
+    auto turn = [&](int d) {
+        if (g.inside[d] < 0.0f)
+            return direction * 0.0f;
+        return direction * float(std::cos(double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125) * 128 + 128);
+    };
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
-    float u[kSide], v[kSide];
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const int i = y * kSide + x;
-            const float r = g.radius[i];
-            const float m = float((double(g.angle[i]) + double(turns[g.distance[i]])) * kTwoPi * 0.00390625);
-            u[x] = float(std::sin(double(m)) * double(r) + 128);
-            v[x] = float(std::cos(double(m)) * double(r) + 128);
+    // A sine and a cosine for every pixel: the rows are shared out over
+    // threads. Each band works out the turns of the distances its rows meet,
+    // once each.
+    ForRowBands([&](int firstRow, int endRow) {
+        float turns[kDistances];
+        bool known[kDistances] = {};
+        float u[kSide], v[kSide];
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int i = y * kSide + x;
+                const int d = g.distance[i];
+                if (!known[d]) {
+                    turns[d] = turn(d);
+                    known[d] = true;
+                }
+                const float r = g.radius[i];
+                const float m = float((double(g.angle[i]) + double(turns[d])) * kTwoPi * 0.00390625);
+                u[x] = float(std::sin(double(m)) * double(r) + 128);
+                v[x] = float(std::cos(double(m)) * double(r) + 128);
+            }
+            BilinearSampleRow(source, u, v, &out[y * kSide]);
         }
-        BilinearSampleRow(source, u, v, &out[y * kSide]);
-    }
+    });
     e.pixels(layer) = out;
     ShowLayer(e, layer);
     Record(e, {12, std::uint8_t(layer), std::uint8_t(amount)});
