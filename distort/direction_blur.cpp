@@ -5,6 +5,7 @@
 
 #include "distort/distort.h"
 #include "engine/records.h"
+#include "engine/row_bands.h"
 
 namespace zirvane {
 namespace {
@@ -50,25 +51,41 @@ void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int dis
         const Layer& source = e.pixels(layer);
         const Layer& data = e.pixels(dataLayer);
         Layer& out = e.pixels(kScratchA);
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                const Step* s = &steps[((data[y * kSide + x] >> shift) & 255) * std::size_t(distance)];
-                // Red and blue share one word: a sum of at most 255 samples of
-                // 255 fits the 16 bits each has.
-                std::uint32_t redBlue = 0, green = 0;
-                for (int k = 0; k < distance; ++k) {
-                    const int sx = TruncatedStep(x, s[k].floorX, s[k].ceilX);
-                    const int sy = TruncatedStep(y, s[k].floorY, s[k].ceilY);
-                    const std::uint32_t p = source[sy * kSide + sx];
-                    redBlue += p & 0xFF00FF;
-                    green += p & 0xFF00;
+        // A step is never more than 2k back (|sA|, |cA| <= 1), so from this
+        // column and row on, x + floor(2k sA) is never negative and the
+        // truncation is the floor.
+        const int margin = 2 * (distance - 1);
+        // Each pixel reads `distance` samples: the rows are shared out over threads.
+        ForRowBands([&](int firstRow, int endRow) {
+            for (int y = firstRow; y < endRow; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    const Step* s = &steps[((data[y * kSide + x] >> shift) & 255) * std::size_t(distance)];
+                    // Red and blue share one word: a sum of at most 255 samples of
+                    // 255 fits the 16 bits each has.
+                    std::uint32_t redBlue = 0, green = 0;
+                    if (x >= margin && y >= margin) {
+                        for (int k = 0; k < distance; ++k) {
+                            const std::uint32_t p = source[((y + s[k].floorY) & 255) * kSide + ((x + s[k].floorX) & 255)];
+                            redBlue += p & 0xFF00FF;
+                            green += p & 0xFF00;
+                        }
+                    } else {
+                        for (int k = 0; k < distance; ++k) {
+                            const int sx = TruncatedStep(x, s[k].floorX, s[k].ceilX);
+                            const int sy = TruncatedStep(y, s[k].floorY, s[k].ceilY);
+                            const std::uint32_t p = source[sy * kSide + sx];
+                            redBlue += p & 0xFF00FF;
+                            green += p & 0xFF00;
+                        }
+                    }
+                    const std::uint32_t n = std::uint32_t(distance);
+                    out[y * kSide + x] =
+                        (((redBlue >> 16) / n) << 16) | (((green >> 8) / n) << 8) | ((redBlue & 0xFFFF) / n);
                 }
-                const std::uint32_t n = std::uint32_t(distance);
-                out[y * kSide + x] =
-                    (((redBlue >> 16) / n) << 16) | (((green >> 8) / n) << 8) | ((redBlue & 0xFFFF) / n);
             }
+        });
+        for (int y = 0; y < kSide; ++y)
             e.outlets().InnerGaugePosition(y);
-        }
         e.pixels(layer) = out;
 
         // The blur passes are a step of this operation, not operations of
