@@ -19,10 +19,16 @@ void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
         // The slope is held in single precision: size 128 gives 1.2999999523162842, not 1.3.
         const float k = type == 0 ? 1.0f : float(double(size) / 256 + 0.8);
         const double slope = double(k) * 2;
-        const auto spot = MakeRadialRows([slope](int squaredDistance) {
-            const int v = int(255 - std::sqrt(double(squaredDistance)) * slope);
-            return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
-        });
+        // The square root, the product with the positive slope and the
+        // difference are each rounded to nearest, so the spot never rises
+        // with the distance: from its first 0 on a row the row is black, and
+        // those square roots are not taken.
+        const auto spot = MakeRadialRows(
+            [slope](int squaredDistance) {
+                const int v = int(255 - std::sqrt(double(squaredDistance)) * slope);
+                return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+            },
+            true);
         const int shift = ChannelShift(channel);
         const std::uint32_t mask = ChannelMask(channel);
         for (int y = 0; y < kSide; ++y) {

@@ -16,13 +16,18 @@ using RadialRows = std::array<std::array<std::uint8_t, 256>, 129>;
 
 // `value(squaredDistance)` gives a byte; it is called once for every offset
 // (ax, ay) with 0 <= ax <= ay <= 128.
+//
+// With `fallsToZero`, value never rises as the distance grows, so once it
+// gives 0 along a row (ax rising) the rest of the row is 0 and is not asked.
 template <typename Value>
-std::unique_ptr<RadialRows> MakeRadialRows(Value value)
+std::unique_ptr<RadialRows> MakeRadialRows(Value value, bool fallsToZero = false)
 {
-    auto rows = std::make_unique<RadialRows>();
+    auto rows = std::make_unique<RadialRows>();  // all 0
     for (int ay = 0; ay <= 128; ++ay)
         for (int ax = 0; ax <= ay; ++ax) {
             const std::uint8_t v = value(ax * ax + ay * ay);
+            if (v == 0 && fallsToZero)
+                break;
             // Column 128 + 128 lies outside the row: offset +128 wraps to -128.
             (*rows)[ay][128 - ax] = v;
             (*rows)[ax][128 - ay] = v;
