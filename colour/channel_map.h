@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/vector_clones.h"
 
 namespace zirvane {
 
@@ -36,6 +38,27 @@ void MapChannel(Layer& layer, int channel, NewValue newValue)
     case 16: MapChannelAt<16>(layer, newValue); break;
     case 8: MapChannelAt<8>(layer, newValue); break;
     default: MapChannelAt<0>(layer, newValue); break;
+    }
+}
+
+// Every pixel becomes (pixel & keep) | table[its byte of `channel`]. The byte
+// is read straight from memory as the index (a word's bytes are B, G, R, top
+// from the lowest address up), so a pixel costs a byte load, a table load and
+// a store, and the loop is unrolled so that several pixels are in flight.
+ZIRVANE_SCALAR_LOOPS
+inline void LookUpChannel(Layer& layer, int channel, const std::array<std::uint32_t, 256>& table, std::uint32_t keep)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const int byte = ChannelShift(channel) / 8;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(layer.data());
+    if (keep == 0) {
+#pragma GCC unroll 8
+        for (int i = 0; i < kPixels; ++i)
+            layer[i] = table[bytes[4 * i + byte]];
+    } else {
+#pragma GCC unroll 8
+        for (int i = 0; i < kPixels; ++i)
+            layer[i] = (layer[i] & keep) | table[bytes[4 * i + byte]];
     }
 }
 

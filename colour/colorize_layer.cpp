@@ -3,29 +3,11 @@
 #include "colour/channel_map.h"
 #include "colour/colour.h"
 #include "engine/records.h"
-#include "engine/vector_clones.h"
 
 namespace zirvane {
 namespace {
 
 using Gradient = std::array<std::uint32_t, 256>;
-
-template <int Shift>
-void ColourByChannelAt(Layer& layer, const Gradient& gradient)
-{
-    for (std::uint32_t& p : layer)
-        p = gradient[(p >> Shift) & 255];
-}
-
-ZIRVANE_VECTOR_CLONES
-void ColourByChannel(Layer& layer, int channel, const Gradient& gradient)
-{
-    switch (ChannelShift(channel)) {
-    case 16: ColourByChannelAt<16>(layer, gradient); break;
-    case 8: ColourByChannelAt<8>(layer, gradient); break;
-    default: ColourByChannelAt<0>(layer, gradient); break;
-    }
-}
 
 }  // namespace
 
@@ -44,7 +26,8 @@ Gradient ColorizeGradient(int rMin, int rMax, int gMin, int gMax, int bMin, int 
 void ColorizeLayer(Engine& e, int layer, int channel, int rMin, int rMax, int gMin, int gMax, int bMin, int bMax)
 {
     const Gradient gradient = ColorizeGradient(rMin, rMax, gMin, gMax, bMin, bMax);
-    ColourByChannel(e.pixels(layer), channel, gradient);
+    // The other two channels of the old pixel play no part.
+    LookUpChannel(e.pixels(layer), channel, gradient, 0);
     // Colorize records before it shows its layer.
     Record(e, {37, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(rMin), std::uint8_t(rMax),
                std::uint8_t(gMin), std::uint8_t(gMax), std::uint8_t(bMin), std::uint8_t(bMax)});

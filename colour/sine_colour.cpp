@@ -18,9 +18,9 @@ void SineColour(Engine& e, int layer, int channel, int count)
         // 1e-13 of zero, and this rounding fixes its sign (126 or 127).
         const long double turns = static_cast<long double>(count * v) * static_cast<long double>(kTwoPi) / 256.0L;
         const double y = static_cast<double>(turns);
-        table[v] = std::uint32_t(127.0 - 127.0 * std::cos(y));
+        table[v] = std::uint32_t(127.0 - 127.0 * std::cos(y)) << ChannelShift(channel);
     }
-    MapChannel(e.pixels(layer), channel, [&table](std::uint16_t v) { return table[v]; });
+    LookUpChannel(e.pixels(layer), channel, table, ChannelMask(channel));
     ShowLayer(e, layer);
     Record(e, {34, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(count)});
 }

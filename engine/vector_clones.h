@@ -21,3 +21,11 @@
 #else
 #define ZIRVANE_INDEPENDENT_ELEMENTS
 #endif
+
+// Marks a table-lookup loop to stay scalar: a vector version gathers its
+// table entries one by one and runs slower than plain loads.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZIRVANE_SCALAR_LOOPS __attribute__((optimize("no-tree-vectorize")))
+#else
+#define ZIRVANE_SCALAR_LOOPS
+#endif
