@@ -23,8 +23,7 @@ namespace {
 // (v - 128) * a / 32 truncated toward zero; clamping 128 plus that to 1..255
 // is the clamp to -127..127 (not -128), so no byte becomes 0. |v - 128| * a
 // fits 16 bits.
-ZIRVANE_VECTOR_CLONES
-void ContrastBytes(Layer& layer, std::int16_t a)
+inline void ContrastBytes(Layer& layer, std::int16_t a)
 {
     MapColourBytes(layer, [a](std::int16_t v) {
         const std::int16_t t = std::int16_t(std::int16_t((v - 128) * a) / 32);
@@ -32,18 +31,29 @@ void ContrastBytes(Layer& layer, std::int16_t a)
     });
 }
 
-// Every byte through one blend-table row, in the row's arithmetic form.
 ZIRVANE_VECTOR_CLONES
-void BlendBytes(Layer& layer, BlendRow row)
+void ContrastBytesClones(Layer& layer, std::int16_t a) { ContrastBytes(layer, a); }
+
+ZIRVANE_WIDE_VECTORS
+void ContrastBytesWide(Layer& layer, std::int16_t a) { ContrastBytes(layer, a); }
+
+// Every byte through one blend-table row, in the row's arithmetic form.
+inline void BlendBytes(Layer& layer, BlendRow row)
 {
     MapColourBytes(layer, [row](std::uint16_t v) { return BlendEntry(row, std::uint8_t(v)); });
 }
+
+ZIRVANE_VECTOR_CLONES
+void BlendBytesClones(Layer& layer, BlendRow row) { BlendBytes(layer, row); }
+
+ZIRVANE_WIDE_VECTORS
+void BlendBytesWide(Layer& layer, BlendRow row) { BlendBytes(layer, row); }
 
 }  // namespace
 
 void ContrastLayer(Engine& e, int layer, int amount)
 {
-    ContrastBytes(e.pixels(layer), std::int16_t(amount & 255));
+    (HasWideVectors() ? ContrastBytesWide : ContrastBytesClones)(e.pixels(layer), std::int16_t(amount & 255));
     ShowLayer(e, layer);
     Record(e, {30, std::uint8_t(layer), std::uint8_t(amount)});
 }
@@ -51,7 +61,7 @@ void ContrastLayer(Engine& e, int layer, int amount)
 void BrightnessLayer(Engine& e, int layer, int amount)
 {
     // Rows below 128 darken, rows from 128 lighten; row 128 is the identity.
-    BlendBytes(e.pixels(layer), BlendRowOf(amount & 255));
+    (HasWideVectors() ? BlendBytesWide : BlendBytesClones)(e.pixels(layer), BlendRowOf(amount & 255));
     ShowLayer(e, layer);
     Record(e, {33, std::uint8_t(layer), std::uint8_t(amount)});
 }

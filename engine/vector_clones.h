@@ -14,6 +14,28 @@
 #define ZIRVANE_VECTOR_CLONES
 #endif
 
+// The widest version of the byte and word loops that gain most from width:
+// 512-bit AVX-512BW, which brings no fused multiply-add either, picked at run
+// time with HasWideVectors() (target_clones cannot name it). The loop itself
+// is an inline function that both its wide and its cloned versions call.
+#if defined(__x86_64__) && defined(__clang__)
+#define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw")))
+#elif defined(__x86_64__) && defined(__GNUC__)
+#define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw"), flatten))
+#else
+#define ZIRVANE_WIDE_VECTORS
+#endif
+
+inline bool HasWideVectors()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+#else
+    return false;
+#endif
+}
+
 // Put before a loop whose elements depend on nothing but themselves, where
 // the compiler cannot see that an output is read only at its own place.
 #if defined(__GNUC__) && !defined(__clang__)

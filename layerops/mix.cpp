@@ -17,14 +17,32 @@ namespace {
 // (`colourBytes` is 0xFF for the colour bytes of a word in memory order, 0 for
 // the top byte). A byte is read and written at the same place only, so layer 2
 // may be layer 1 itself.
-ZIRVANE_VECTOR_CLONES
-void MixRow(std::uint8_t* p, const std::uint8_t* q, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
+inline void MixRow(std::uint8_t* p, const std::uint8_t* q, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
 {
     ZIRVANE_INDEPENDENT_ELEMENTS
     for (int k = 0; k < kSide * 4; ++k) {
         const std::uint8_t mixed = std::uint8_t(MulHigh(p[k], keep.multiplier) + MulHigh(q[k], take.multiplier));
         p[k] = std::uint8_t((mixed & colourBytes[k]) | (p[k] & ~colourBytes[k]));
     }
+}
+
+inline void MixRows(Layer& out, const Layer& in, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
+{
+    for (int y = 0; y < kSide; ++y)
+        MixRow(reinterpret_cast<std::uint8_t*>(&out[y * kSide]), reinterpret_cast<const std::uint8_t*>(&in[y * kSide]),
+               keep, take, colourBytes);
+}
+
+ZIRVANE_VECTOR_CLONES
+void MixRowsClones(Layer& out, const Layer& in, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
+{
+    MixRows(out, in, keep, take, colourBytes);
+}
+
+ZIRVANE_WIDE_VECTORS
+void MixRowsWide(Layer& out, const Layer& in, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
+{
+    MixRows(out, in, keep, take, colourBytes);
 }
 
 }  // namespace
@@ -42,8 +60,7 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
     std::uint8_t colourBytes[kSide * 4];
     for (int x = 0; x < kSide; ++x)
         std::memcpy(colourBytes + 4 * x, &colour, 4);
-    for (int y = 0; y < kSide; ++y)
-        MixRow(reinterpret_cast<std::uint8_t*>(&out[y * kSide]), reinterpret_cast<const std::uint8_t*>(&in[y * kSide]), keep, take, colourBytes);
+    (HasWideVectors() ? MixRowsWide : MixRowsClones)(out, in, keep, take, colourBytes);
     ShowLayer(e, layer1);
     Record(e, {24, std::uint8_t(layer1), std::uint8_t(layer2), std::uint8_t(amount)});
 }

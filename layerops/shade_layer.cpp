@@ -17,8 +17,7 @@ typedef std::uint16_t Lane __attribute__((may_alias));
 // own: the high byte's product, masked, lands where that byte belongs. The
 // shade row is read whole before any pixel is written, and a lane is read and
 // written at its own place only, so the shade layer may be the layer itself.
-ZIRVANE_VECTOR_CLONES
-void ShadeRow(const std::uint32_t* shade, int shift, Lane* lanes)
+inline void ShadeRow(const std::uint32_t* shade, int shift, Lane* lanes)
 {
     // Built a pixel word at a time, read a lane at a time.
     std::uint32_t multipliers[kSide], flips[kSide], colours[kSide];
@@ -43,6 +42,18 @@ void ShadeRow(const std::uint32_t* shade, int shift, Lane* lanes)
     }
 }
 
+inline void ShadeRows(Layer& out, const Layer& shade, int shift)
+{
+    for (int y = 0; y < kSide; ++y)
+        ShadeRow(&shade[y * kSide], shift, reinterpret_cast<Lane*>(&out[y * kSide]));
+}
+
+ZIRVANE_VECTOR_CLONES
+void ShadeRowsClones(Layer& out, const Layer& shade, int shift) { ShadeRows(out, shade, shift); }
+
+ZIRVANE_WIDE_VECTORS
+void ShadeRowsWide(Layer& out, const Layer& shade, int shift) { ShadeRows(out, shade, shift); }
+
 }  // namespace
 
 void ShadeLayer(Engine& e, int layer, int shadeLayer, int shadeChannel)
@@ -52,8 +63,7 @@ void ShadeLayer(Engine& e, int layer, int shadeLayer, int shadeChannel)
     const int shift = ChannelShift(shadeChannel);
     Layer& out = e.pixels(layer);
     const Layer& shade = e.pixels(shadeLayer);
-    for (int y = 0; y < kSide; ++y)
-        ShadeRow(&shade[y * kSide], shift, reinterpret_cast<Lane*>(&out[y * kSide]));
+    (HasWideVectors() ? ShadeRowsWide : ShadeRowsClones)(out, shade, shift);
     ShowLayer(e, layer);
     Record(e, {32, std::uint8_t(layer), std::uint8_t(shadeLayer), std::uint8_t(shadeChannel)});
 }
