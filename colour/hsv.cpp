@@ -78,8 +78,7 @@ namespace {
 //   hue in 0..720 before its one wrap, and the sector below 6, so each
 //   "while" runs at most once and never for adjusted hues below 0;
 // - adding 0.0 leaves every value here unchanged (none is -0).
-ZIRVANE_VECTOR_CLONES
-void AdjustRow(std::uint32_t* pixels, double hueShift, float satFactor)
+inline void AdjustRow(std::uint32_t* pixels, double hueShift, float satFactor)
 {
     constexpr int n = kSide;
     int top[n], span[n], numerator[n], offset[n], sector[n];
@@ -127,6 +126,18 @@ void AdjustRow(std::uint32_t* pixels, double hueShift, float satFactor)
     }
 }
 
+inline void AdjustRows(Layer& pixels, double hueShift, float satFactor)
+{
+    for (int y = 0; y < kSide; ++y)
+        AdjustRow(&pixels[y * kSide], hueShift, satFactor);
+}
+
+ZIRVANE_VECTOR_CLONES
+void AdjustRowsClones(Layer& pixels, double hueShift, float satFactor) { AdjustRows(pixels, hueShift, satFactor); }
+
+ZIRVANE_WIDE_VECTORS
+void AdjustRowsWide(Layer& pixels, double hueShift, float satFactor) { AdjustRows(pixels, hueShift, satFactor); }
+
 }  // namespace
 
 void HsvAdjust(Engine& e, int layer, int hueAmount, int desaturation)
@@ -137,8 +148,7 @@ void HsvAdjust(Engine& e, int layer, int hueAmount, int desaturation)
     // The double nearest 1/255.
     const float satFactor = float((255 - desaturation) * 0.00392156862745098);
     Layer& pixels = e.pixels(layer);
-    for (int y = 0; y < kSide; ++y)
-        AdjustRow(&pixels[y * kSide], hueShift, satFactor);
+    (HasWideVectors() ? AdjustRowsWide : AdjustRowsClones)(pixels, hueShift, satFactor);
     ShowLayer(e, layer);
     Record(e, {36, std::uint8_t(layer), std::uint8_t(hueAmount), std::uint8_t(desaturation)});
 }

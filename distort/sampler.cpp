@@ -30,10 +30,7 @@ inline float WrapNear(float v)
 
 inline unsigned Near(float v) { return unsigned(v > -kNearWrap) & unsigned(v < kNearWrap); }
 
-}  // namespace
-
-ZIRVANE_VECTOR_CLONES
-void BilinearSampleRow(const Layer& source, const float* u, const float* v, std::uint32_t* out)
+inline void SampleRow(const Layer& source, const float* u, const float* v, std::uint32_t* out)
 {
     constexpr int n = kSide;
     float wx[n], wy[n];
@@ -86,6 +83,25 @@ void BilinearSampleRow(const Layer& source, const float* u, const float* v, std:
         };
         out[k] = channel(16) << 16 | channel(8) << 8 | channel(0);
     }
+}
+
+ZIRVANE_VECTOR_CLONES
+void SampleRowClones(const Layer& source, const float* u, const float* v, std::uint32_t* out)
+{
+    SampleRow(source, u, v, out);
+}
+
+ZIRVANE_WIDE_VECTORS
+void SampleRowWide(const Layer& source, const float* u, const float* v, std::uint32_t* out)
+{
+    SampleRow(source, u, v, out);
+}
+
+}  // namespace
+
+void BilinearSampleRow(const Layer& source, const float* u, const float* v, std::uint32_t* out)
+{
+    (HasWideVectors() ? SampleRowWide : SampleRowClones)(source, u, v, out);
 }
 
 }  // namespace zirvane
