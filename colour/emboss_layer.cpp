@@ -16,8 +16,7 @@ constexpr int kRowBytes = kSide * 4;
 // row, so one pixel to the side is four bytes over; one pixel of padding at
 // each end carries the wrap. `keep` holds 0xFF for the colour bytes of a
 // pixel word in memory order and 0 for its top byte, which is cleared.
-ZIRVANE_VECTOR_CLONES
-void EmbossRow(const unsigned char* __restrict above, const unsigned char* __restrict row,
+inline void EmbossRow(const unsigned char* __restrict above, const unsigned char* __restrict row,
                const unsigned char* __restrict below, const unsigned char* __restrict keep,
                unsigned char* __restrict dest)
 {
@@ -33,12 +32,8 @@ void EmbossRow(const unsigned char* __restrict above, const unsigned char* __res
             std::clamp(std::int16_t(sums[k + 8] - sums[k] + 128), std::int16_t(0), std::int16_t(255)) & keep[k]);
 }
 
-}  // namespace
-
-void EmbossLayer(Engine& e, int layer)
+inline void EmbossRows(const Layer& in, Layer& out)
 {
-    const Layer& in = e.pixels(layer);
-    Layer& out = e.pixels(kScratchA);
     unsigned char keep[kRowBytes];
     for (int x = 0; x < kSide; ++x) {
         const std::uint32_t colour = 0xFFFFFFu;
@@ -49,6 +44,21 @@ void EmbossLayer(Engine& e, int layer)
                   reinterpret_cast<const unsigned char*>(&in[y * kSide]),
                   reinterpret_cast<const unsigned char*>(&in[((y + 1) & 255) * kSide]), keep,
                   reinterpret_cast<unsigned char*>(&out[y * kSide]));
+}
+
+ZIRVANE_VECTOR_CLONES
+void EmbossRowsClones(const Layer& in, Layer& out) { EmbossRows(in, out); }
+
+ZIRVANE_WIDE_VECTORS
+void EmbossRowsWide(const Layer& in, Layer& out) { EmbossRows(in, out); }
+
+}  // namespace
+
+void EmbossLayer(Engine& e, int layer)
+{
+    const Layer& in = e.pixels(layer);
+    Layer& out = e.pixels(kScratchA);
+    (HasWideVectors() ? EmbossRowsWide : EmbossRowsClones)(in, out);
     e.pixels(layer) = out;
     ShowLayer(e, layer);
     Record(e, {39, std::uint8_t(layer)});

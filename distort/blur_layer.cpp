@@ -56,8 +56,7 @@ inline void BlurRow(const std::uint8_t* __restrict up, const std::uint8_t* __res
 // One pass in place: each row is copied before it is overwritten (while the
 // row above it is worked out), and rows 0 and 255 are kept for the neighbours
 // that wrap.
-ZIRVANE_VECTOR_CLONES
-void BlurPass(Layer& layer)
+inline void BlurPass(Layer& layer)
 {
     auto* bytes = reinterpret_cast<std::uint8_t*>(layer.data());
     std::uint8_t first[kRowBytes], last[kRowBytes];
@@ -77,6 +76,12 @@ void BlurPass(Layer& layer)
     }
 }
 
+ZIRVANE_VECTOR_CLONES
+void BlurPassClones(Layer& layer) { BlurPass(layer); }
+
+ZIRVANE_WIDE_VECTORS
+void BlurPassWide(Layer& layer) { BlurPass(layer); }
+
 }  // namespace
 
 void BlurLayer(Engine& e, int layer, int passes)
@@ -86,8 +91,9 @@ void BlurLayer(Engine& e, int layer, int passes)
     if (passes > 0) {
         e.outlets().InnerGaugeRange(0, passes - 1);
         Layer& target = e.pixels(layer);
+        const auto blurPass = HasWideVectors() ? BlurPassWide : BlurPassClones;
         for (int pass = 0; pass < passes; ++pass) {
-            BlurPass(target);
+            blurPass(target);
             e.outlets().InnerGaugePosition(pass);
         }
     }
