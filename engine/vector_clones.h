@@ -4,9 +4,14 @@
 // point keeps its IEEE roundings (no fused multiply-add is ever enabled).
 // GCC also inlines everything the loop calls into each version (Clang
 // refuses flatten on a cloned function, and inlines small helpers anyway).
+// Building with ZIRVANE_PLAIN_VECTORS defined leaves only the version for any
+// x86-64, and with ZIRVANE_NO_WIDE_VECTORS the 512-bit one below out, so that
+// the tests of each version can run on a processor that has the wider ones.
 #pragma once
 
-#if defined(__x86_64__) && defined(__clang__)
+#if defined(ZIRVANE_PLAIN_VECTORS)
+#define ZIRVANE_VECTOR_CLONES
+#elif defined(__x86_64__) && defined(__clang__)
 #define ZIRVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #elif defined(__x86_64__) && defined(__GNUC__)
 #define ZIRVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default"), flatten))
@@ -18,7 +23,9 @@
 // 512-bit AVX-512BW, which brings no fused multiply-add either, picked at run
 // time with HasWideVectors() (target_clones cannot name it). The loop itself
 // is an inline function that both its wide and its cloned versions call.
-#if defined(__x86_64__) && defined(__clang__)
+#if defined(ZIRVANE_PLAIN_VECTORS) || defined(ZIRVANE_NO_WIDE_VECTORS)
+#define ZIRVANE_WIDE_VECTORS
+#elif defined(__x86_64__) && defined(__clang__)
 #define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw")))
 #elif defined(__x86_64__) && defined(__GNUC__)
 #define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw"), flatten))
@@ -28,7 +35,8 @@
 
 inline bool HasWideVectors()
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIRVANE_PLAIN_VECTORS) && \
+    !defined(ZIRVANE_NO_WIDE_VECTORS)
     static const bool has = __builtin_cpu_supports("avx512bw");
     return has;
 #else
