@@ -43,23 +43,18 @@ void MapChannel(Layer& layer, int channel, NewValue newValue)
 
 // Every pixel becomes (pixel & keep) | table[its byte of `channel`]. The byte
 // is read straight from memory as the index (a word's bytes are B, G, R, top
-// from the lowest address up), so a pixel costs a byte load, a table load and
-// a store, and the loop is unrolled so that several pixels are in flight.
+// from the lowest address up), so a pixel costs two loads from the layer, a
+// table load and a store, and the loop is unrolled so that several pixels are
+// in flight.
 ZIRVANE_SCALAR_LOOPS
 inline void LookUpChannel(Layer& layer, int channel, const std::array<std::uint32_t, 256>& table, std::uint32_t keep)
 {
     static_assert(std::endian::native == std::endian::little);
     const int byte = ChannelShift(channel) / 8;
     const auto* bytes = reinterpret_cast<const unsigned char*>(layer.data());
-    if (keep == 0) {
 #pragma GCC unroll 8
-        for (int i = 0; i < kPixels; ++i)
-            layer[i] = table[bytes[4 * i + byte]];
-    } else {
-#pragma GCC unroll 8
-        for (int i = 0; i < kPixels; ++i)
-            layer[i] = (layer[i] & keep) | table[bytes[4 * i + byte]];
-    }
+    for (int i = 0; i < kPixels; ++i)
+        layer[i] = (layer[i] & keep) | table[bytes[4 * i + byte]];
 }
 
 // Replaces every colour byte v of every pixel by map(v), which gets and

@@ -3,11 +3,38 @@
 #include "colour/channel_map.h"
 #include "colour/colour.h"
 #include "engine/records.h"
+#include "engine/vector_clones.h"
 
 namespace zirvane {
 namespace {
 
 using Gradient = std::array<std::uint32_t, 256>;
+
+struct Ramps {
+    LinearRamp red, green, blue;
+};
+
+// Each pixel's colour worked out from its channel byte by the ramps that build
+// the gradient, so it is the gradient's entry for that byte, many pixels at a
+// time instead of one lookup each. The other two channels play no part.
+inline void ColourByRamps(Layer& layer, int shift, Ramps ramps)
+{
+    for (std::uint32_t& p : layer) {
+        const std::uint16_t v = std::uint16_t((p >> shift) & 255);
+        p = ramps.red(v) << 16 | ramps.green(v) << 8 | ramps.blue(v);
+    }
+}
+
+ZIRVANE_VECTOR_CLONES
+void ColourByRampsClones(Layer& layer, int shift, Ramps ramps) { ColourByRamps(layer, shift, ramps); }
+
+ZIRVANE_WIDE_VECTORS
+void ColourByRampsWide(Layer& layer, int shift, Ramps ramps) { ColourByRamps(layer, shift, ramps); }
+
+Ramps ColorizeRamps(int rMin, int rMax, int gMin, int gMax, int bMin, int bMax)
+{
+    return {LinearRamp(rMin & 255, rMax & 255), LinearRamp(gMin & 255, gMax & 255), LinearRamp(bMin & 255, bMax & 255)};
+}
 
 }  // namespace
 
@@ -16,18 +43,17 @@ Gradient ColorizeGradient(int rMin, int rMax, int gMin, int gMax, int bMin, int 
     // i/256 (max - min) + min truncated: never negative and exact in floating
     // point, so each component is the linear ramp's integer quotient. Entry
     // 255 falls one level short of a max above its min.
-    const LinearRamp red(rMin & 255, rMax & 255), green(gMin & 255, gMax & 255), blue(bMin & 255, bMax & 255);
+    const Ramps ramps = ColorizeRamps(rMin, rMax, gMin, gMax, bMin, bMax);
     Gradient gradient{};
     for (std::uint16_t i = 0; i < 256; ++i)
-        gradient[i] = red(i) << 16 | green(i) << 8 | blue(i);
+        gradient[i] = ramps.red(i) << 16 | ramps.green(i) << 8 | ramps.blue(i);
     return gradient;
 }
 
 void ColorizeLayer(Engine& e, int layer, int channel, int rMin, int rMax, int gMin, int gMax, int bMin, int bMax)
 {
-    const Gradient gradient = ColorizeGradient(rMin, rMax, gMin, gMax, bMin, bMax);
-    // The other two channels of the old pixel play no part.
-    LookUpChannel(e.pixels(layer), channel, gradient, 0);
+    const Ramps ramps = ColorizeRamps(rMin, rMax, gMin, gMax, bMin, bMax);
+    (HasWideVectors() ? ColourByRampsWide : ColourByRampsClones)(e.pixels(layer), ChannelShift(channel), ramps);
     // Colorize records before it shows its layer.
     Record(e, {37, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(rMin), std::uint8_t(rMax),
                std::uint8_t(gMin), std::uint8_t(gMax), std::uint8_t(bMin), std::uint8_t(bMax)});

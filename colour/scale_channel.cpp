@@ -2,8 +2,18 @@
 #include "colour/channel_map.h"
 #include "colour/colour.h"
 #include "engine/records.h"
+#include "engine/vector_clones.h"
 
 namespace zirvane {
+namespace {
+
+ZIRVANE_VECTOR_CLONES
+void ScaleClones(Layer& layer, int channel, LinearRamp ramp) { MapChannel(layer, channel, ramp); }
+
+ZIRVANE_WIDE_VECTORS
+void ScaleWide(Layer& layer, int channel, LinearRamp ramp) { MapChannel(layer, channel, ramp); }
+
+}  // namespace
 
 void ScaleChannel(Engine& e, int layer, int channel, int low, int high)
 {
@@ -15,7 +25,7 @@ void ScaleChannel(Engine& e, int layer, int channel, int low, int high)
     // gives low either way. The divisor is 256, so 255 lands one below high
     // when high > low and on high when high < low.
     const LinearRamp ramp(low, high);
-    MapChannel(e.pixels(layer), channel, ramp);
+    (HasWideVectors() ? ScaleWide : ScaleClones)(e.pixels(layer), channel, ramp);
     ShowLayer(e, layer);
     Record(e, {35, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(low), std::uint8_t(high)});
 }

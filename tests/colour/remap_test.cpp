@@ -156,5 +156,25 @@ TEST(Colorize, GradientCases)
     }
 }
 
+// The layer pass against the gradient table, over every channel value in
+// every channel, for a few settings with rising, falling and flat components.
+TEST(Colorize, WholeLayerIsTheGradientOfEveryPixel)
+{
+    struct Setting { int rMin, rMax, gMin, gMax, bMin, bMax; };
+    const Setting settings[] = {{0, 255, 0, 255, 0, 255}, {255, 3, 17, 200, 90, 90}, {1, 254, 254, 1, 128, 0}};
+    for (const Setting& c : settings) {
+        const auto gradient = ColorizeGradient(c.rMin, c.rMax, c.gMin, c.gMax, c.bMin, c.bMax);
+        for (int channel = 0; channel < 3; ++channel) {
+            Engine e;
+            testing::FillMixed(e, 2, 11);
+            const Layer before = e.pixels(2);
+            ColorizeLayer(e, 2, channel, c.rMin, c.rMax, c.gMin, c.gMax, c.bMin, c.bMax);
+            for (int i = 0; i < kPixels; ++i)
+                ASSERT_EQ(e.pixels(2)[i], gradient[(before[i] >> ChannelShift(channel)) & 255])
+                    << "channel " << channel << " pixel " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zirvane
