@@ -4,8 +4,48 @@
 #include "colour/channel_map.h"
 #include "colour/colour.h"
 #include "engine/records.h"
+#include "engine/vector_clones.h"
+
+#if ZIRVANE_WIDE_VECTORS_BUILT
+#include <immintrin.h>
+#endif
 
 namespace zirvane {
+namespace {
+
+#if ZIRVANE_WIDE_VECTORS_BUILT
+bool HasByteShuffles()
+{
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+// Sixteen pixels at a time through two 128-entry byte permutes, one for each
+// half of the table, picked by each byte's top bit: every byte is looked up,
+// the channel's bytes take their entry, the other two keep theirs and the top
+// bytes are cleared.
+__attribute__((target("avx512bw,avx512vbmi")))
+void ChannelThroughByteTable(Layer& layer, int channel, const std::uint8_t* table)
+{
+    const __m512i t0 = _mm512_loadu_si512(table), t1 = _mm512_loadu_si512(table + 64);
+    const __m512i t2 = _mm512_loadu_si512(table + 128), t3 = _mm512_loadu_si512(table + 192);
+    const int byte = ChannelShift(channel) / 8;
+    const __mmask64 channelBytes = 0x1111111111111111ull << byte, topBytes = 0x8888888888888888ull;
+    for (int i = 0; i < kPixels; i += 16) {
+        const __m512i bytes = _mm512_loadu_si512(&layer[i]);
+        const __m512i lowHalf = _mm512_permutex2var_epi8(t0, bytes, t1);
+        const __m512i highHalf = _mm512_permutex2var_epi8(t2, bytes, t3);
+        const __m512i entries = _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), lowHalf, highHalf);
+        const __m512i replaced = _mm512_mask_blend_epi8(channelBytes, bytes, entries);
+        _mm512_storeu_si512(&layer[i], _mm512_maskz_mov_epi8(~topBytes, replaced));
+    }
+}
+#else
+bool HasByteShuffles() { return false; }
+void ChannelThroughByteTable(Layer&, int, const std::uint8_t*) {}
+#endif
+
+}  // namespace
 
 void SineColour(Engine& e, int layer, int channel, int count)
 {
@@ -18,9 +58,18 @@ void SineColour(Engine& e, int layer, int channel, int count)
         // 1e-13 of zero, and this rounding fixes its sign (126 or 127).
         const long double turns = static_cast<long double>(count * v) * static_cast<long double>(kTwoPi) / 256.0L;
         const double y = static_cast<double>(turns);
-        table[v] = std::uint32_t(127.0 - 127.0 * std::cos(y)) << ChannelShift(channel);
+        table[v] = std::uint32_t(127.0 - 127.0 * std::cos(y));
     }
-    LookUpChannel(e.pixels(layer), channel, table, ChannelMask(channel));
+    if (HasByteShuffles()) {
+        std::uint8_t bytes[256];
+        for (int v = 0; v < 256; ++v)
+            bytes[v] = std::uint8_t(table[v]);
+        ChannelThroughByteTable(e.pixels(layer), channel, bytes);
+    } else {
+        for (std::uint32_t& entry : table)
+            entry <<= ChannelShift(channel);
+        LookUpChannel(e.pixels(layer), channel, table, ChannelMask(channel));
+    }
     ShowLayer(e, layer);
     Record(e, {34, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(count)});
 }

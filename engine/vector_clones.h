@@ -23,20 +23,24 @@
 // 512-bit AVX-512BW, which brings no fused multiply-add either, picked at run
 // time with HasWideVectors() (target_clones cannot name it). The loop itself
 // is an inline function that both its wide and its cloned versions call.
-#if defined(ZIRVANE_PLAIN_VECTORS) || defined(ZIRVANE_NO_WIDE_VECTORS)
-#define ZIRVANE_WIDE_VECTORS
-#elif defined(__x86_64__) && defined(__clang__)
-#define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw")))
-#elif defined(__x86_64__) && defined(__GNUC__)
-#define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw"), flatten))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIRVANE_PLAIN_VECTORS) && \
+    !defined(ZIRVANE_NO_WIDE_VECTORS)
+#define ZIRVANE_WIDE_VECTORS_BUILT 1
 #else
+#define ZIRVANE_WIDE_VECTORS_BUILT 0
+#endif
+
+#if !ZIRVANE_WIDE_VECTORS_BUILT
 #define ZIRVANE_WIDE_VECTORS
+#elif defined(__clang__)
+#define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw")))
+#else
+#define ZIRVANE_WIDE_VECTORS __attribute__((target("avx512bw"), flatten))
 #endif
 
 inline bool HasWideVectors()
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIRVANE_PLAIN_VECTORS) && \
-    !defined(ZIRVANE_NO_WIDE_VECTORS)
+#if ZIRVANE_WIDE_VECTORS_BUILT
     static const bool has = __builtin_cpu_supports("avx512bw");
     return has;
 #else

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "colour/colour.h"
 #include "colour/hsv.h"
@@ -126,6 +127,32 @@ TEST(Hsv, ConversionFacts)
         EXPECT_FLOAT_EQ(hsv.h, c.h) << c.r << "," << c.g << "," << c.b;
         EXPECT_EQ(hsv.s, c.s);
         EXPECT_EQ(hsv.v, float(std::max({c.r, c.g, c.b})));
+    }
+}
+
+// Whole layers against the definition, with top bytes set: every byte value
+// in the chosen channel, the other two kept, the top byte cleared.
+TEST(SineColour, WholeLayerMatchesTheDefinition)
+{
+    for (const int count : {1, 7, 100}) {
+        std::uint32_t expected[256];
+        for (int v = 0; v < 256; ++v) {
+            const long double turns = static_cast<long double>(count * v) * 6.283185307179586L / 256.0L;
+            expected[v] = std::uint32_t(127.0 - 127.0 * std::cos(static_cast<double>(turns)));
+        }
+        for (int channel = 0; channel < 3; ++channel) {
+            Engine e;
+            testing::FillMixed(e, 1, 5);
+            for (int i = 0; i < kPixels; i += 5)
+                e.pixels(1)[i] |= 0xC3000000u;
+            const Layer before = e.pixels(1);
+            SineColour(e, 1, channel, count);
+            const int shift = ChannelShift(channel);
+            for (int i = 0; i < kPixels; ++i)
+                ASSERT_EQ(e.pixels(1)[i],
+                          (before[i] & ChannelMask(channel)) | expected[(before[i] >> shift) & 255] << shift)
+                    << "count " << count << " channel " << channel << " pixel " << i;
+        }
     }
 }
 
