@@ -36,9 +36,11 @@ inline std::vector<std::uint8_t> Pxw(int count, const std::vector<std::vector<st
 // A picture record with its 8192 bytes, every byte `fill`.
 inline std::vector<std::uint8_t> PictureRecord(int layer, std::uint32_t c0, std::uint32_t c1, std::uint8_t fill)
 {
-    std::vector<std::uint8_t> r{40, std::uint8_t(layer), std::uint8_t(c0 >> 16), std::uint8_t(c0 >> 8),
-                                std::uint8_t(c0), std::uint8_t(c1 >> 16), std::uint8_t(c1 >> 8), std::uint8_t(c1), 0};
-    r.resize(r.size() + kPictureBytes, fill);
+    std::vector<std::uint8_t> r(kRecordSize + kPictureBytes, fill);
+    const std::uint8_t header[kRecordSize] = {40, std::uint8_t(layer), std::uint8_t(c0 >> 16), std::uint8_t(c0 >> 8),
+                                              std::uint8_t(c0), std::uint8_t(c1 >> 16), std::uint8_t(c1 >> 8),
+                                              std::uint8_t(c1), 0};
+    std::copy(std::begin(header), std::end(header), r.begin());
     return r;
 }
 
