@@ -142,8 +142,9 @@ TEST(BilinearSampleRow, AgreesWithOnePositionAtATime)
         BilinearSampleRow(e.pixels(0), u, v, row);
         for (int k = 0; k < kSide; ++k) {
             ASSERT_EQ(row[k], BilinearSample(e.pixels(0), u[k], v[k])) << u[k] << "," << v[k];
-            if (std::fabs(u[k]) < 1e5f && std::fabs(v[k]) < 1e5f)
+            if (std::fabs(u[k]) < 1e5f && std::fabs(v[k]) < 1e5f) {
                 ASSERT_EQ(row[k], PlainSample(e.pixels(0), u[k], v[k])) << u[k] << "," << v[k];
+            }
         }
     }
 }
