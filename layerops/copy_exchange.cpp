@@ -1,6 +1,7 @@
 // layerops/copy_exchange.cpp — moving one channel into another, of the same
 // layer or of another, by copy or by swap.
 #include "engine/records.h"
+#include "engine/vector_clones.h"
 #include "layerops/layerops.h"
 
 namespace zirvane {
@@ -10,30 +11,27 @@ namespace zirvane {
 // taking whole channels into scratch buffers first would give, also when
 // both channels lie in one layer.
 
-void CopyChannel(Engine& e, int layer, int channel, int sourceLayer, int sourceChannel)
+namespace {
+
+inline void CopyPixels(Layer& out, const Layer& in, int d, int s)
 {
-    const int d = ChannelShift(channel);
-    const int s = ChannelShift(sourceChannel);
-    const std::uint32_t keep = ChannelMask(channel);
-    Layer& out = e.pixels(layer);
-    const Layer& in = e.pixels(sourceLayer);
+    const std::uint32_t keep = 0xFFFFFFu - (0xFFu << d);
     for (int i = 0; i < kPixels; ++i) {
         const std::uint32_t taken = ((in[i] >> s) & 255) << d;
         out[i] = (out[i] & keep) | taken;
     }
-    ShowLayer(e, layer);
-    Record(e, {23, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(sourceLayer),
-               std::uint8_t(sourceChannel)});
 }
 
-void ExchangeChannels(Engine& e, int layer1, int channel1, int layer2, int channel2)
+ZIRVANE_VECTOR_CLONES
+void CopyPixelsClones(Layer& out, const Layer& in, int d, int s) { CopyPixels(out, in, d, s); }
+
+ZIRVANE_WIDE_VECTORS
+void CopyPixelsWide(Layer& out, const Layer& in, int d, int s) { CopyPixels(out, in, d, s); }
+
+inline void ExchangePixels(Layer& first, Layer& second, int s1, int s2)
 {
-    const int s1 = ChannelShift(channel1);
-    const int s2 = ChannelShift(channel2);
-    const std::uint32_t keep1 = ChannelMask(channel1);
-    const std::uint32_t keep2 = ChannelMask(channel2);
-    Layer& first = e.pixels(layer1);
-    Layer& second = e.pixels(layer2);
+    const std::uint32_t keep1 = 0xFFFFFFu - (0xFFu << s1);
+    const std::uint32_t keep2 = 0xFFFFFFu - (0xFFu << s2);
     for (int i = 0; i < kPixels; ++i) {
         const std::uint32_t into1 = ((second[i] >> s2) & 255) << s1;
         const std::uint32_t into2 = ((first[i] >> s1) & 255) << s2;
@@ -42,6 +40,29 @@ void ExchangeChannels(Engine& e, int layer1, int channel1, int layer2, int chann
         // must keep the first.
         second[i] = (second[i] & keep2) | into2;
     }
+}
+
+ZIRVANE_VECTOR_CLONES
+void ExchangePixelsClones(Layer& first, Layer& second, int s1, int s2) { ExchangePixels(first, second, s1, s2); }
+
+ZIRVANE_WIDE_VECTORS
+void ExchangePixelsWide(Layer& first, Layer& second, int s1, int s2) { ExchangePixels(first, second, s1, s2); }
+
+}  // namespace
+
+void CopyChannel(Engine& e, int layer, int channel, int sourceLayer, int sourceChannel)
+{
+    (HasWideVectors() ? CopyPixelsWide : CopyPixelsClones)(e.pixels(layer), e.pixels(sourceLayer),
+                                                           ChannelShift(channel), ChannelShift(sourceChannel));
+    ShowLayer(e, layer);
+    Record(e, {23, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(sourceLayer),
+               std::uint8_t(sourceChannel)});
+}
+
+void ExchangeChannels(Engine& e, int layer1, int channel1, int layer2, int channel2)
+{
+    (HasWideVectors() ? ExchangePixelsWide : ExchangePixelsClones)(e.pixels(layer1), e.pixels(layer2),
+                                                                   ChannelShift(channel1), ChannelShift(channel2));
     ShowLayer(e, layer1);
     ShowLayer(e, layer2);
     Record(e, {20, std::uint8_t(layer1), std::uint8_t(channel1), std::uint8_t(layer2), std::uint8_t(channel2)});

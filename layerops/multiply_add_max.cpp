@@ -1,6 +1,7 @@
 // layerops/multiply_add_max.cpp — three per-byte combinations of a layer with
 // a data layer, written back into the layer.
 #include "engine/records.h"
+#include "engine/vector_clones.h"
 #include "layerops/layerops.h"
 #include "layerops/pixel_lanes.h"
 
@@ -21,17 +22,39 @@ void CombineLayers(Engine& e, int layer, int dataLayer, Combine combine)
     ShowLayer(e, layer);
 }
 
+// The layer's words read as 16-bit lanes, two per pixel: (G, B) and (top, R).
+typedef std::uint16_t Lane __attribute__((may_alias));
+
+// Each 16-bit lane holds two bytes of one pixel: the low bytes' product keeps
+// its high byte shifted down, the high bytes' product keeps it in place.
+// Divided by 256, not 255: a white data layer lowers every non-zero byte by
+// one. A lane is read and written at its own place only, so the data layer
+// may be the layer itself; the top bytes are cleared afterwards.
+inline void MultiplyLanes(Layer& layer, const Layer& data)
+{
+    Lane* out = reinterpret_cast<Lane*>(layer.data());
+    const Lane* in = reinterpret_cast<const Lane*>(data.data());
+    ZIRVANE_INDEPENDENT_ELEMENTS
+    for (int j = 0; j < 2 * kPixels; ++j) {
+        const std::uint16_t a = out[j], b = in[j];
+        out[j] = std::uint16_t((((a & 0xFF) * (b & 0xFF)) >> 8) | (((a >> 8) * (b >> 8)) & 0xFF00));
+    }
+    for (std::uint32_t& p : layer)
+        p &= 0xFFFFFFu;
+}
+
+ZIRVANE_VECTOR_CLONES
+void MultiplyLanesClones(Layer& layer, const Layer& data) { MultiplyLanes(layer, data); }
+
+ZIRVANE_WIDE_VECTORS
+void MultiplyLanesWide(Layer& layer, const Layer& data) { MultiplyLanes(layer, data); }
+
 }  // namespace
 
 void MultiplyLayers(Engine& e, int layer, int dataLayer)
 {
-    // Each 16-bit lane holds two bytes of one pixel: the low bytes' product
-    // keeps its high byte shifted down, the high bytes' product keeps it in
-    // place. Divided by 256, not 255: a white data layer lowers every
-    // non-zero byte by one.
-    CombineLayers<WordLanes>(e, layer, dataLayer, [](WordLanes a, WordLanes b) {
-        return (((a & 0xFF) * (b & 0xFF)) >> 8) | (((a >> 8) * (b >> 8)) & 0xFF00);
-    });
+    (HasWideVectors() ? MultiplyLanesWide : MultiplyLanesClones)(e.pixels(layer), e.pixels(dataLayer));
+    ShowLayer(e, layer);
     Record(e, {25, std::uint8_t(layer), std::uint8_t(dataLayer)});
 }
 
