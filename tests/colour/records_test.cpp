@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "replay_check.h"
 #include "colour/colour.h"
 #include "colour/support.h"
 #include "engine/texture_file.h"
@@ -92,12 +93,7 @@ TEST(ColourRecords, ReplayEqualsLive)
     ColorizeLayer(live, 1, 0, 255, 0, 30, 220, 128, 128);
     SineColour(live, 2, 0, 3);
 
-    Engine loaded;
-    ASSERT_TRUE(LoadTextureBytes(loaded, TextureFileBytes(live)).ok);
-    EXPECT_EQ(loaded.FilterCount, live.FilterCount);
-    EXPECT_EQ(TextureFileBytes(loaded), TextureFileBytes(live));
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(loaded.pixels(layer), live.pixels(layer)) << "layer " << layer;
+    ExpectReplayEqualsLive(live);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the file keeps its records byte for byte.
 #include <vector>
 
+#include "replay_check.h"
 #include "distort/distort.h"
 #include "distort_support.h"
 #include "engine/texture_file.h"
@@ -39,14 +40,8 @@ TEST(DistortReplay, LoadedTextureEqualsLiveResult)
     BlurLayer(live, 1, 0);
     DirectionBlur(live, 3, 1, 2, 0);
     TwirlLayer(live, 3, 255);
-    const std::vector<std::uint8_t> file = TextureFileBytes(live);
     ASSERT_EQ(live.FilterCount, 13);
-
-    Engine loaded;
-    ASSERT_TRUE(LoadTextureBytes(loaded, file).ok);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(loaded.pixels(layer), live.pixels(layer)) << "layer " << layer;
-    EXPECT_EQ(TextureFileBytes(loaded), file);
+    ExpectReplayEqualsLive(live);
 }
 
 }  // namespace

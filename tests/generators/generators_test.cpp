@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "replay_check.h"
 #include "engine/dispatch.h"
 #include "engine/records.h"
 #include "engine/texture_file.h"
@@ -507,13 +508,7 @@ TEST(Generators, ReplayEqualsLive)
     for (std::size_t i = 0; i < std::size(runs); ++i) {
         Engine live;
         runs[i](live);
-        Engine replayed;
-        const FileReport report = LoadTextureBytes(replayed, TextureFileBytes(live));
-        ASSERT_TRUE(report.ok) << report.text;
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            EXPECT_EQ(replayed.pixels(layer), live.pixels(layer)) << "case " << i << " layer " << layer;
-        EXPECT_EQ(replayed.FilterCount, live.FilterCount) << "case " << i;
-        EXPECT_EQ(replayed.GlobalSeed, live.GlobalSeed) << "case " << i;
+        ExpectReplayEqualsLive(live, "case " + std::to_string(i));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "replay_check.h"
 #include "colour/colour.h"
 #include "engine/records.h"
 #include "engine/texture_file.h"
@@ -448,12 +449,7 @@ TEST(LayerOps, ReplayEqualsLive)
     MixLayersByMap(live, 0, 0, 0, 0);
     ShadeLayer(live, 2, 2, 1);
 
-    const std::vector<std::uint8_t> file = TextureFileBytes(live);
-    Engine loaded;
-    ASSERT_TRUE(LoadTextureBytes(loaded, file).ok);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_EQ(loaded.pixels(layer), live.pixels(layer)) << "layer " << layer;
-    EXPECT_EQ(TextureFileBytes(loaded), file);
+    ExpectReplayEqualsLive(live);
 }
 
 }  // namespace
