@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "distort/distort.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace {
 

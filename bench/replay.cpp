@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/history.h"
-#include "engine/texture_file.h"
+#include "engine/formats/texture_file.h"
+#include "engine/undo/reset_and_undo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "ui/Unit1.h"
 #include "ui/qt_dialogs.h"
 

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/listing.h"
-#include "engine/normal_map.h"
-#include "engine/png.h"
-#include "engine/targa.h"
-#include "engine/texture_file.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/normal_map.h"
+#include "engine/formats/png.h"
+#include "engine/formats/targa.h"
+#include "engine/formats/texture_file.h"
 
 using namespace zirvane;
 namespace fs = std::filesystem;

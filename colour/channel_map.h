@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/engine.h"
-#include "engine/vector_clones.h"
+#include "engine/core/engine.h"
+#include "engine/core/vector_clones.h"
 
 namespace zirvane {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "colour/colour.h"
-#include "engine/records.h"
-#include "engine/vector_clones.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 
 namespace zirvane {
 
@@ -150,7 +150,7 @@ void HsvAdjust(Engine& e, int layer, int hueAmount, int desaturation)
     Layer& pixels = e.pixels(layer);
     (HasWideVectors() ? AdjustRowsWide : AdjustRowsClones)(pixels, hueShift, satFactor);
     ShowLayer(e, layer);
-    Record(e, {36, std::uint8_t(layer), std::uint8_t(hueAmount), std::uint8_t(desaturation)});
+    Record(e, MakeRecord(Opcode::Hsv, {layer, hueAmount, desaturation}));
 }
 
 }  // namespace zirvane

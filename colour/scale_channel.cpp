@@ -1,8 +1,8 @@
 // colour/scale_channel.cpp — one channel remapped linearly from 0..255 onto low..high.
 #include "colour/channel_map.h"
 #include "colour/colour.h"
-#include "engine/records.h"
-#include "engine/vector_clones.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 
 namespace zirvane {
 namespace {
@@ -27,7 +27,7 @@ void ScaleChannel(Engine& e, int layer, int channel, int low, int high)
     const LinearRamp ramp(low, high);
     (HasWideVectors() ? ScaleWide : ScaleClones)(e.pixels(layer), channel, ramp);
     ShowLayer(e, layer);
-    Record(e, {35, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(low), std::uint8_t(high)});
+    Record(e, MakeRecord(Opcode::Scale, {layer, channel, low, high}));
 }
 
 }  // namespace zirvane

@@ -3,8 +3,8 @@
 
 #include "colour/channel_map.h"
 #include "colour/colour.h"
-#include "engine/records.h"
-#include "engine/vector_clones.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 
 #if ZIRVANE_WIDE_VECTORS_BUILT
 #include <immintrin.h>
@@ -71,7 +71,7 @@ void SineColour(Engine& e, int layer, int channel, int count)
         LookUpChannel(e.pixels(layer), channel, table, ChannelMask(channel));
     }
     ShowLayer(e, layer);
-    Record(e, {34, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(count)});
+    Record(e, MakeRecord(Opcode::SineColour, {layer, channel, count}));
 }
 
 }  // namespace zirvane

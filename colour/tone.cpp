@@ -4,9 +4,9 @@
 
 #include "colour/channel_map.h"
 #include "colour/colour.h"
-#include "engine/blend_rows.h"
-#include "engine/records.h"
-#include "engine/vector_clones.h"
+#include "engine/core/blend_rows.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 
 namespace zirvane {
 
@@ -15,7 +15,7 @@ void InvertLayer(Engine& e, int layer)
     for (std::uint32_t& p : e.pixels(layer))
         p ^= 0xFFFFFF;
     ShowLayer(e, layer);
-    Record(e, {31, std::uint8_t(layer)});
+    Record(e, MakeRecord(Opcode::Invert, {layer}));
 }
 
 namespace {
@@ -55,7 +55,7 @@ void ContrastLayer(Engine& e, int layer, int amount)
 {
     (HasWideVectors() ? ContrastBytesWide : ContrastBytesClones)(e.pixels(layer), std::int16_t(amount & 255));
     ShowLayer(e, layer);
-    Record(e, {30, std::uint8_t(layer), std::uint8_t(amount)});
+    Record(e, MakeRecord(Opcode::Contrast, {layer, amount}));
 }
 
 void BrightnessLayer(Engine& e, int layer, int amount)
@@ -63,7 +63,7 @@ void BrightnessLayer(Engine& e, int layer, int amount)
     // Rows below 128 darken, rows from 128 lighten; row 128 is the identity.
     (HasWideVectors() ? BlendBytesWide : BlendBytesClones)(e.pixels(layer), BlendRowOf(amount & 255));
     ShowLayer(e, layer);
-    Record(e, {33, std::uint8_t(layer), std::uint8_t(amount)});
+    Record(e, MakeRecord(Opcode::Brightness, {layer, amount}));
 }
 
 }  // namespace zirvane

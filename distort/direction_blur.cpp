@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "distort/distort.h"
-#include "engine/records.h"
-#include "engine/row_bands.h"
+#include "engine/core/guards.h"
+#include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 
 namespace zirvane {
 namespace {
@@ -90,13 +91,11 @@ void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int dis
 
         // The blur passes are a step of this operation, not operations of
         // their own: only this operation's record goes into the list.
-        const bool recording = e.RecordingEnabled;
-        e.RecordingEnabled = false;
+        const RecordingGuard recordingOff(e, false);
         BlurLayer(e, layer, 2);
-        e.RecordingEnabled = recording;
     }
     ShowLayer(e, layer);
-    Record(e, {18, std::uint8_t(layer), std::uint8_t(dataLayer), std::uint8_t(dataChannel), std::uint8_t(distance)});
+    Record(e, MakeRecord(Opcode::DirectionBlur, {layer, dataLayer, dataChannel, distance}));
 }
 
 }  // namespace zirvane

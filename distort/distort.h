@@ -1,7 +1,7 @@
 // Distortions and blurs: operations that move or smooth the pixels of a layer.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace zirvane {
 

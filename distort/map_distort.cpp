@@ -2,7 +2,7 @@
 // right, one channel of another pushes it down.
 #include "distort/distort.h"
 #include "distort/sampler.h"
-#include "engine/records.h"
+#include "engine/core/records.h"
 
 namespace zirvane {
 
@@ -32,8 +32,8 @@ void MapDistort(Engine& e, int layer, int xLayer, int xChannel, int xAmplitude, 
     }
     e.pixels(layer) = out;
     ShowLayer(e, layer);
-    Record(e, {17, std::uint8_t(layer), std::uint8_t(xLayer), std::uint8_t(xChannel), std::uint8_t(xAmplitude),
-               std::uint8_t(yLayer), std::uint8_t(yChannel), std::uint8_t(yAmplitude)});
+    Record(e, MakeRecord(Opcode::MapDistort, {layer, xLayer, xChannel, xAmplitude, yLayer, yChannel,
+                                              yAmplitude}));
 }
 
 }  // namespace zirvane

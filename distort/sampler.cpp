@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "engine/vector_clones.h"
+#include "engine/core/vector_clones.h"
 
 namespace zirvane {
 namespace {

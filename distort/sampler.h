@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace zirvane {
 

@@ -4,7 +4,7 @@
 
 #include "distort/distort.h"
 #include "distort/sampler.h"
-#include "engine/records.h"
+#include "engine/core/records.h"
 
 namespace zirvane {
 
@@ -33,8 +33,8 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
     }
     e.pixels(layer) = out;
     ShowLayer(e, layer);
-    Record(e, {10, std::uint8_t(layer), std::uint8_t(xSines), std::uint8_t(ySines), std::uint8_t(xAmplitude),
-               std::uint8_t(yAmplitude), std::uint8_t(xShift), std::uint8_t(yShift)});
+    Record(e, MakeRecord(Opcode::SineDistort, {layer, xSines, ySines, xAmplitude, yAmplitude, xShift,
+                                               yShift}));
 }
 
 }  // namespace zirvane

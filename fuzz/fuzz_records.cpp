@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/dispatch.h"
-#include "engine/history.h"
-#include "engine/picture_file.h"
+#include "engine/formats/picture_file.h"
+#include "engine/replay/dispatch.h"
+#include "engine/undo/reset_and_undo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (preview)
             record[1] = zirvane::kPreviewBuffer;
-        if (record[0] == zirvane::kPictureOpcode) {
+        if (zirvane::IsPicture(record[0])) {
             const std::size_t take = std::min<std::size_t>(zirvane::kPictureBytes, size - at);
             std::memcpy(picture.data(), data + at, take);
             at += take;
         }
         e.RecordingEnabled = !preview;
-        row->run(e, record, record[0] == zirvane::kPictureOpcode ? picture.data() : nullptr);
+        row->run(e, record, zirvane::IsPicture(record[0]) ? picture.data() : nullptr);
         e.RecordingEnabled = true;
     }
     for (int layer = 0; layer < zirvane::kLayerCount; ++layer)

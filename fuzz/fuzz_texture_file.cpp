@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/history.h"
-#include "engine/listing.h"
-#include "engine/snapshots.h"
-#include "engine/texture_file.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/texture_file.h"
+#include "engine/undo/reset_and_undo.h"
+#include "engine/undo/undo_history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

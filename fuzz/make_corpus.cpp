@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/dispatch.h"
-#include "engine/listing.h"
-#include "engine/texture_file.h"
+#include "engine/core/records.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/texture_file.h"
+#include "engine/replay/dispatch.h"
 
 using namespace zirvane;
 
@@ -15,7 +16,7 @@ namespace {
 // A record for the row with every byte set to something the row accepts.
 std::vector<std::uint8_t> SampleRecord(const OperationRow& row, int variant)
 {
-    FilterRecord record{row.opcode};
+    FilterRecord record = RecordTemplate(row.opcode);
     for (int b = 0; b < 8; ++b) {
         switch (row.bytes[b].kind) {
         case ByteKind::Layer: record[b + 1] = std::uint8_t((variant + b) % 4); break;
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> SampleRecord(const OperationRow& row, int variant)
         }
     }
     std::vector<std::uint8_t> bytes(record.begin(), record.end());
-    if (row.opcode == kPictureOpcode)
+    if (row.opcode == Opcode::Picture)
         for (int i = 0; i < kPictureBytes; ++i)
             bytes.push_back(std::uint8_t(i * 13 + (i >> 5)));
     return bytes;
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
         for (int variant = 0; variant < 2; ++variant) {
             const auto record = SampleRecord(row, variant);
             Write(dir / "records" / (std::string(row.name) + std::to_string(variant)), record);
-            if (row.opcode == kPictureOpcode && variant)
+            if (row.opcode == Opcode::Picture && variant)
                 continue;  // one picture keeps the whole texture inside the list
             all.insert(all.end(), record.begin(), record.end());
             ++count;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "generators/generators.h"
 #include "generators/radial.h"
 
@@ -65,8 +65,7 @@ void GenerateCells(Engine& e, int layer, int channel, int count, int strength, i
     }
 
     ShowLayer(e, layer);
-    Record(e, {3, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(count), std::uint8_t(strength),
-               std::uint8_t(s3), std::uint8_t(s2), std::uint8_t(s1), std::uint8_t(s0)});
+    Record(e, MakeRecord(Opcode::Cells, {layer, channel, count, strength, s3, s2, s1, s0}));
 }
 
 }  // namespace zirvane

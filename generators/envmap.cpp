@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "generators/generators.h"
 #include "generators/radial.h"
 
@@ -44,7 +44,7 @@ void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
     }
 
     ShowLayer(e, layer);
-    Record(e, {4, std::uint8_t(layer), std::uint8_t(type), std::uint8_t(channel), std::uint8_t(size)});
+    Record(e, MakeRecord(Opcode::Envmap, {layer, type, channel, size}));
 }
 
 }  // namespace zirvane

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "generators/generators.h"
 
 namespace zirvane {
@@ -168,8 +168,7 @@ void GenerateFractalPlasma(Engine& e, int layer, int channel, int s3, int s2, in
     }
 
     ShowLayer(e, layer);
-    Record(e, {1, std::uint8_t(layer), std::uint8_t(channel), 0, std::uint8_t(s3), std::uint8_t(s2),
-               std::uint8_t(s1), std::uint8_t(s0), 0});
+    Record(e, MakeRecord(Opcode::FractalPlasma, {layer, channel, 0, s3, s2, s1, s0, 0}));
 }
 
 }  // namespace zirvane

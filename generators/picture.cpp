@@ -1,6 +1,6 @@
 // generators/picture.cpp — a 1-bit picture painted in two colours; the
 // picture's 8192 bytes travel in the record.
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "generators/generators.h"
 
 namespace zirvane {
@@ -14,7 +14,7 @@ void GeneratePicture(Engine& e, int layer, const std::uint8_t* picture, std::uin
         for (int k = 0; k < 8; ++k)
             out[b * 8 + k] = (picture[b] >> k) & 1 ? colour1 : colour0;
     ShowLayer(e, layer);
-    FilterRecord record = RecordTemplate(kPictureOpcode);
+    FilterRecord record = RecordTemplate(Opcode::Picture);
     record[1] = std::uint8_t(layer);
     record[2] = std::uint8_t(e.PictureColour0 >> 16);
     record[3] = std::uint8_t(e.PictureColour0 >> 8);

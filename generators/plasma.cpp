@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "generators/generators.h"
 
 namespace zirvane {
@@ -42,8 +42,7 @@ void GeneratePlasma(Engine& e, int layer, int channel, int xCount, int yCount, i
         out[i] = (out[i] & mask) | values[i];
 
     ShowLayer(e, layer);
-    Record(e, {2, std::uint8_t(layer), std::uint8_t(xCount), std::uint8_t(yCount), std::uint8_t(xShift),
-               std::uint8_t(yShift), 0, 0, std::uint8_t(channel)});
+    Record(e, MakeRecord(Opcode::Plasma, {layer, xCount, yCount, xShift, yShift, 0, 0, channel}));
 }
 
 }  // namespace zirvane

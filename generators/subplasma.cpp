@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "generators/generators.h"
 
 namespace zirvane {
@@ -119,8 +119,7 @@ void GenerateSubplasma(Engine& e, int layer, int channel, int blockSize, int s3,
     }
 
     ShowLayer(e, layer);
-    Record(e, {5, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(blockSize), std::uint8_t(s3),
-               std::uint8_t(s2), std::uint8_t(s1), std::uint8_t(s0), 0});
+    Record(e, MakeRecord(Opcode::Subplasma, {layer, channel, blockSize, s3, s2, s1, s0, 0}));
 }
 
 }  // namespace zirvane

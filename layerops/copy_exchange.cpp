@@ -1,7 +1,7 @@
 // layerops/copy_exchange.cpp — moving one channel into another, of the same
 // layer or of another, by copy or by swap.
-#include "engine/records.h"
-#include "engine/vector_clones.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
 
 namespace zirvane {
@@ -55,8 +55,7 @@ void CopyChannel(Engine& e, int layer, int channel, int sourceLayer, int sourceC
     (HasWideVectors() ? CopyPixelsWide : CopyPixelsClones)(e.pixels(layer), e.pixels(sourceLayer),
                                                            ChannelShift(channel), ChannelShift(sourceChannel));
     ShowLayer(e, layer);
-    Record(e, {23, std::uint8_t(layer), std::uint8_t(channel), std::uint8_t(sourceLayer),
-               std::uint8_t(sourceChannel)});
+    Record(e, MakeRecord(Opcode::Copy, {layer, channel, sourceLayer, sourceChannel}));
 }
 
 void ExchangeChannels(Engine& e, int layer1, int channel1, int layer2, int channel2)
@@ -65,7 +64,7 @@ void ExchangeChannels(Engine& e, int layer1, int channel1, int layer2, int chann
                                                                    ChannelShift(channel1), ChannelShift(channel2));
     ShowLayer(e, layer1);
     ShowLayer(e, layer2);
-    Record(e, {20, std::uint8_t(layer1), std::uint8_t(channel1), std::uint8_t(layer2), std::uint8_t(channel2)});
+    Record(e, MakeRecord(Opcode::Exchange, {layer1, channel1, layer2, channel2}));
 }
 
 }  // namespace zirvane

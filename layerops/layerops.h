@@ -1,7 +1,7 @@
 // Layer operations: combine two or three layers or move channels between them.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace zirvane {
 

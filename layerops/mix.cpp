@@ -2,9 +2,9 @@
 // the whole layer or by a weight per pixel taken from a map channel.
 #include <cstring>
 
-#include "engine/blend_rows.h"
-#include "engine/records.h"
-#include "engine/vector_clones.h"
+#include "engine/core/blend_rows.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
 
 namespace zirvane {
@@ -62,7 +62,7 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
         std::memcpy(colourBytes + 4 * x, &colour, 4);
     (HasWideVectors() ? MixRowsWide : MixRowsClones)(out, in, keep, take, colourBytes);
     ShowLayer(e, layer1);
-    Record(e, {24, std::uint8_t(layer1), std::uint8_t(layer2), std::uint8_t(amount)});
+    Record(e, MakeRecord(Opcode::Mix, {layer1, layer2, amount}));
 }
 
 namespace {
@@ -103,7 +103,7 @@ void MixByMap(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* 
 void MixLayersByMap(Engine& e, int layer1, int layer2, int dataLayer, int dataChannel)
 {
     MixByMap(e.pixels(layer1).data(), e.pixels(layer2).data(), e.pixels(dataLayer).data(), ChannelShift(dataChannel));
-    Record(e, {38, std::uint8_t(layer1), std::uint8_t(layer2), std::uint8_t(dataLayer), std::uint8_t(dataChannel)});
+    Record(e, MakeRecord(Opcode::MixByMap, {layer1, layer2, dataLayer, dataChannel}));
     ShowLayer(e, layer1);
 }
 

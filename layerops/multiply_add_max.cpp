@@ -1,7 +1,7 @@
 // layerops/multiply_add_max.cpp — three per-byte combinations of a layer with
 // a data layer, written back into the layer.
-#include "engine/records.h"
-#include "engine/vector_clones.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
 #include "layerops/pixel_lanes.h"
 
@@ -55,7 +55,7 @@ void MultiplyLayers(Engine& e, int layer, int dataLayer)
 {
     (HasWideVectors() ? MultiplyLanesWide : MultiplyLanesClones)(e.pixels(layer), e.pixels(dataLayer));
     ShowLayer(e, layer);
-    Record(e, {25, std::uint8_t(layer), std::uint8_t(dataLayer)});
+    Record(e, MakeRecord(Opcode::Multiply, {layer, dataLayer}));
 }
 
 void AddLayers(Engine& e, int layer, int dataLayer)
@@ -65,13 +65,13 @@ void AddLayers(Engine& e, int layer, int dataLayer)
         const ByteLanes sum = a + b;
         return sum | reinterpret_cast<ByteLanes>(sum < a);
     });
-    Record(e, {26, std::uint8_t(layer), std::uint8_t(dataLayer)});
+    Record(e, MakeRecord(Opcode::Add, {layer, dataLayer}));
 }
 
 void MaxLayers(Engine& e, int layer, int dataLayer)
 {
     CombineLayers<ByteLanes>(e, layer, dataLayer, [](ByteLanes a, ByteLanes b) { return a > b ? a : b; });
-    Record(e, {27, std::uint8_t(layer), std::uint8_t(dataLayer)});
+    Record(e, MakeRecord(Opcode::Max, {layer, dataLayer}));
 }
 
 }  // namespace zirvane

@@ -23,12 +23,14 @@
 
 #include <algorithm>
 
-#include "engine/history.h"
-#include "engine/normal_map.h"
-#include "engine/png.h"
-#include "engine/records.h"
-#include "engine/targa.h"
+#include "engine/core/guards.h"
+#include "engine/core/records.h"
+#include "engine/formats/normal_map.h"
+#include "engine/formats/png.h"
+#include "engine/formats/targa.h"
+#include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
+#include "ui/Unit2.h"
 #include "ui/dialogs.h"
 #include "ui/file_drops.h"
 #include "ui/gauges.h"
@@ -36,7 +38,6 @@
 #include "ui/pagekit.h"
 #include "ui/pages.h"
 #include "ui/seamless_view.h"
-#include "ui/Unit2.h"
 
 namespace zirvane::ui {
 
@@ -278,7 +279,7 @@ void TForm1::placeOnScreen(QSize screen)
     }
 }
 
-bool TForm1::mayApply(std::uint8_t opcode)
+bool TForm1::mayApply(Opcode opcode)
 {
     if (replaying())
         return false;
@@ -312,9 +313,11 @@ void TForm1::LoadTexture()
 {
     if (engine_.ReplayGuard)
         return;
-    engine_.ReplayGuard = true;
-    const std::optional<QString> name = dialogs_.openFile(kTextureFilter);
-    engine_.ReplayGuard = false;
+    std::optional<QString> name;
+    {
+        const ReplayGuardHeld held(engine_);
+        name = dialogs_.openFile(kTextureFilter);
+    }
     if (name)
         LoadTextureFrom(*name);
 }
@@ -323,7 +326,7 @@ void TForm1::LoadTextureFrom(const QString& name)
 {
     if (engine_.ReplayGuard)
         return;
-    engine_.ReplayGuard = true;
+    const ReplayGuardHeld held(engine_);
     const FileReport loaded = LoadTextureFile(engine_, LocalPath(name));
     // An empty texture is loaded too, though it is reported.
     if (loaded.ok || loaded.text == kNoFilters) {
@@ -331,7 +334,6 @@ void TForm1::LoadTextureFrom(const QString& name)
         history_.ForgetRedo();
     }
     report(loaded);
-    engine_.ReplayGuard = false;
 }
 
 std::optional<QString> TForm1::saveName(const QString& filter, const QString& defaultSuffix)
@@ -444,7 +446,7 @@ void TForm1::UndoknopClick()
 {
     if (engine_.ReplayGuard)
         return;
-    engine_.ReplayGuard = true;
+    const ReplayGuardHeld held(engine_);
     if (engine_.FilterCount <= 0) {
         dialogs_.message("Would you like -1 filters?", "Jerk!", Dialogs::Buttons::Ok);
     } else {
@@ -453,14 +455,13 @@ void TForm1::UndoknopClick()
         history_.Undo();
         EndBusy();
     }
-    engine_.ReplayGuard = false;
 }
 
 void TForm1::Redo()
 {
     if (replaying())
         return;
-    const std::optional<std::uint8_t> opcode = history_.RedoOpcode();
+    const std::optional<Opcode> opcode = history_.RedoOpcode();
     if (!opcode || !mayApply(*opcode))
         return;
     BeginBusy();

@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/snapshots.h"
-#include "engine/texture_file.h"
+#include "engine/core/engine.h"
+#include "engine/formats/texture_file.h"
+#include "engine/undo/undo_history.h"
 
 class QCheckBox;
 class QComboBox;
@@ -57,7 +57,7 @@ public:
     bool replaying() const { return engine_.ReplayGuard; }
     // Whether an operation with this opcode may be applied now: false during a
     // replay (silently) and when the list is full (after its "Error" message).
-    bool mayApply(std::uint8_t opcode);
+    bool mayApply(Opcode opcode);
     // ColorDialog1, shared by the pages that choose colours: it opens at the
     // colour last chosen (black at first) and keeps a new choice. Nothing
     // when cancelled, and then the kept colour stays.

@@ -1,5 +1,5 @@
 // The Clear page: blanks one layer as a recorded operation. It has no preview.
-#include "engine/history.h"
+#include "engine/core/clear_layer.h"
 #include "ui/pagekit.h"
 #include "ui/pages.h"
 
@@ -9,7 +9,7 @@ void BuildClearPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Clearkiezer");
     kit.doButton("ClearButton", "Do clear",
-                 {.opcode = 6, .target = layer, .run = [](Engine& e, int target) { ClearLayer(e, target); }});
+                 {.opcode = Opcode::Clear, .target = layer, .run = [](Engine& e, int target) { ClearLayer(e, target); }});
 }
 
 }  // namespace zirvane::ui

@@ -34,7 +34,7 @@ void BarLabels(PageKit& kit, const QString& left, const QString& middle, const Q
 }
 
 // A page whose operation takes only the layer: "Invert" and "Emboss".
-void BuildLayerOnlyPage(PageKit& kit, const char* chooser, std::uint8_t opcode, void (*operation)(Engine&, int),
+void BuildLayerOnlyPage(PageKit& kit, const char* chooser, Opcode opcode, void (*operation)(Engine&, int),
                         const char* doName, const char* doCaption, const char* previewName, const char* imageName)
 {
     RadioGroup* layer = kit.layerChooser(chooser);
@@ -113,7 +113,7 @@ void ColorizeHsvClick(TForm1& form, const std::array<QSlider*, 3>& group, const 
 
 void BuildInvertPage(PageKit& kit)
 {
-    BuildLayerOnlyPage(kit, "Invertkiezer", 31, InvertLayer, "Invertknop", "Do invert", "Invertpreviewknop",
+    BuildLayerOnlyPage(kit, "Invertkiezer", Opcode::Invert, InvertLayer, "Invertknop", "Do invert", "Invertpreviewknop",
                        "Invertpreview");
 }
 
@@ -121,7 +121,7 @@ void BuildContrastPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Contrastkiezer");
     QSlider* amount = kit.trackBar("Contrastbar", "Contrastbox", "", 0, 255, 0);
-    const PageOperation contrast{.opcode = 30, .target = layer, .run = [amount](Engine& e, int target) {
+    const PageOperation contrast{.opcode = Opcode::Contrast, .target = layer, .run = [amount](Engine& e, int target) {
                                      ContrastLayer(e, target, amount->value());
                                  }};
     kit.doButton("Contrastknop", "Do contrast", contrast);
@@ -133,7 +133,7 @@ void BuildBrightPage(PageKit& kit)
     RadioGroup* layer = kit.layerChooser("Brightnesskiezer");
     QSlider* amount = kit.trackBar("Brightnessbar", "Brightnessbox", "", 0, 255, 128);
     BarLabels(kit, "Black", "Normal", "White");
-    const PageOperation brightness{.opcode = 33, .target = layer, .run = [amount](Engine& e, int target) {
+    const PageOperation brightness{.opcode = Opcode::Brightness, .target = layer, .run = [amount](Engine& e, int target) {
                                        BrightnessLayer(e, target, amount->value());
                                    }};
     kit.doButton("Brightnessknop", "Do brightness", brightness);
@@ -146,7 +146,7 @@ void BuildSinePage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Sincolchankiezer");
     kit.label("Choose amount of sines");
     QSpinBox* count = kit.upDown("Sincolcounter", "Sincolbox", "", 1, 100, 1);
-    const PageOperation sine{.opcode = 34, .target = layer, .run = [channel, count](Engine& e, int target) {
+    const PageOperation sine{.opcode = Opcode::SineColour, .target = layer, .run = [channel, count](Engine& e, int target) {
                                  SineColour(e, target, channel->itemIndex(), count->value());
                              }};
     kit.doButton("Sincolknop", "Do sinecolor", sine);
@@ -159,7 +159,7 @@ void BuildScalePage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Scalecolchankiezer");
     QSlider* low = kit.trackBar("Scale0bar", "Scale0box", "0", 0, 255, 0);
     QSlider* high = kit.trackBar("Scale255bar", "Scale255box", "255", 0, 255, 255);
-    const PageOperation scale{.opcode = 35, .target = layer, .run = [channel, low, high](Engine& e, int target) {
+    const PageOperation scale{.opcode = Opcode::Scale, .target = layer, .run = [channel, low, high](Engine& e, int target) {
                                   ScaleChannel(e, target, channel->itemIndex(), low->value(), high->value());
                               }};
     kit.doButton("Scaleknop", "Do scale", scale);
@@ -174,7 +174,7 @@ void BuildHsvPage(PageKit& kit)
     QSlider* saturation = kit.trackBar("Hsvsatbar", "Hsvsatbox", "Saturation", 0, 255, 255, true);
     BarLabels(kit, "Grey", "", "Normal");
     // The record holds the desaturation, 255 minus the saturation bar.
-    const PageOperation hsv{.opcode = 36, .target = layer, .run = [hue, saturation](Engine& e, int target) {
+    const PageOperation hsv{.opcode = Opcode::Hsv, .target = layer, .run = [hue, saturation](Engine& e, int target) {
                                 HsvAdjust(e, target, hue->value(), 255 - saturation->value());
                             }};
     kit.doButton("Hsvknop", "Do HSV", hsv);
@@ -206,7 +206,7 @@ void BuildColorizePage(PageKit& kit)
     QObject::connect(maxBars.hsv, &QPushButton::clicked, Image4,
                      [form, bars, Image4] { ColorizeHsvClick(*form, bars.max, bars, Image4); });
 
-    const PageOperation colorize{.opcode = 37, .target = layer, .run = [channel, bars](Engine& e, int target) {
+    const PageOperation colorize{.opcode = Opcode::Colorize, .target = layer, .run = [channel, bars](Engine& e, int target) {
                                      ColorizeLayer(e, target, channel->itemIndex(), bars.min[0]->value(),
                                                    bars.max[0]->value(), bars.min[1]->value(), bars.max[1]->value(),
                                                    bars.min[2]->value(), bars.max[2]->value());
@@ -217,7 +217,7 @@ void BuildColorizePage(PageKit& kit)
 
 void BuildEmbossPage(PageKit& kit)
 {
-    BuildLayerOnlyPage(kit, "Embosskiezer", 39, EmbossLayer, "Embossknop", "Do emboss", "Embosspreviewknop",
+    BuildLayerOnlyPage(kit, "Embosskiezer", Opcode::Emboss, EmbossLayer, "Embossknop", "Do emboss", "Embosspreviewknop",
                        "Embosspreview");
 }
 

@@ -76,7 +76,7 @@ void BuildSinPage(PageKit& kit)
     QSlider* xShift = kit.trackBar("SindistortXshift", "SindistortXshiftbox", "X-shift", 0, 255, 0);
     QSlider* yShift = kit.trackBar("SindistortYshift", "SindistortYshiftbox", "Y-shift", 0, 255, 0);
     kit.endRow();
-    const PageOperation sine{.opcode = 10, .target = layer, .run = [=](Engine& e, int target) {
+    const PageOperation sine{.opcode = Opcode::SineDistort, .target = layer, .run = [=](Engine& e, int target) {
                                  SineDistort(e, target, xSines->value(), ySines->value(), xAmp->value(),
                                              yAmp->value(), xShift->value(), yShift->value());
                              }};
@@ -90,7 +90,7 @@ void BuildTwirlPage(PageKit& kit)
     QSlider* amount = kit.trackBar("Twirlbar", "Twirlbox", "Amount", 0, 255, kTwirlDefault);
     QObject::connect(kit.button("Twirlresetknop", "128"), &QPushButton::clicked, amount,
                      [amount] { TwirlresetknopClick(amount); });
-    const PageOperation twirl{.opcode = 12, .target = layer, .run = [amount](Engine& e, int target) {
+    const PageOperation twirl{.opcode = Opcode::Twirl, .target = layer, .run = [amount](Engine& e, int target) {
                                   TwirlLayer(e, target, amount->value());
                               }};
     kit.doButton("Twirlknop", "Do twirl", twirl);
@@ -102,7 +102,7 @@ void BuildOffsetPage(PageKit& kit)
     RadioGroup* layer = LayerChooser(kit, "Offsetkiezer");
     QSlider* x = kit.trackBar("OffsetXbar", "OffsetXbox", "X-offset", 0, 255, 0);
     QSlider* y = kit.trackBar("OffsetYbar", "OffsetYbox", "Y-offset", 0, 255, 0);
-    const PageOperation offset{.opcode = 11, .target = layer, .run = [x, y](Engine& e, int target) {
+    const PageOperation offset{.opcode = Opcode::Offset, .target = layer, .run = [x, y](Engine& e, int target) {
                                    OffsetLayer(e, target, x->value(), y->value());
                                }};
     // "Do offset" does nothing at all at 0, 0; the preview runs also then.
@@ -127,7 +127,7 @@ void BuildMapPage(PageKit& kit)
     kit.endRow();
     QSlider* yAmp = kit.trackBar("MapdistortYbar", "MapdistortYbox", "Y-amplitude", 0, 255, 0);
     // The maps are read from the user layers also in a preview.
-    const PageOperation map{.opcode = 17, .target = layer, .run = [=](Engine& e, int target) {
+    const PageOperation map{.opcode = Opcode::MapDistort, .target = layer, .run = [=](Engine& e, int target) {
                                 MapDistort(e, target, xLayer->itemIndex(), xChannel->itemIndex(), xAmp->value(),
                                            yLayer->itemIndex(), yChannel->itemIndex(), yAmp->value());
                             }};
@@ -151,7 +151,7 @@ void BuildNormalBlurPage(PageKit& kit)
                      [tens, units, amountBox] { ShowBlurAmount(amountBox, tens, units); });
     // An amount of 0 leaves both buttons doing nothing at all.
     const PageOperation blur{
-        .opcode = 15,
+        .opcode = Opcode::Blur,
         .target = layer,
         .run = [tens, units](Engine& e, int target) { BlurLayer(e, target, BlurAmount(tens, units)); },
         .ready = [tens, units] { return BlurAmount(tens, units) > 0; }};
@@ -166,7 +166,7 @@ void BuildDirectionBlurPage(PageKit& kit)
     RadioGroup* dataChannel = kit.channelChooser("Dirblurdatachannelkiezer", "Select datachannel");
     QSlider* distance = kit.trackBar("Dirbluraantal", "Dirblurbox", "Choose distance", 1, 50, 10);
     // The directions are read from the user layer also in a preview.
-    const PageOperation direction{.opcode = 18, .target = layer, .run = [=](Engine& e, int target) {
+    const PageOperation direction{.opcode = Opcode::DirectionBlur, .target = layer, .run = [=](Engine& e, int target) {
                                       DirectionBlur(e, target, dataLayer->itemIndex(), dataChannel->itemIndex(),
                                                     distance->value());
                                   }};

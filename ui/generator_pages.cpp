@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/records.h"
-#include "engine/texture_file.h"
+#include "engine/core/records.h"
+#include "engine/formats/texture_file.h"
 #include "generators/generators.h"
 #include "ui/Unit1.h"
 #include "ui/dialogs.h"
@@ -107,7 +107,7 @@ void PicturekiesknopClick(TForm1& form, RadioGroup* Picturekiezer, QCheckBox* di
                           std::optional<QString> dropped = std::nullopt)
 {
     const int layer = Picturekiezer->itemIndex();
-    if (layer < 0 || !form.mayApply(kPictureOpcode))
+    if (layer < 0 || !form.mayApply(Opcode::Picture))
         return;
     const std::optional<QString> name = dropped ? dropped : form.dialogs().openFileOfTypes({kRawFilter, kImageFilter});
     if (!name)
@@ -148,7 +148,7 @@ void BuildEnvmapPage(PageKit& kit)
     QObject::connect(type, &RadioGroup::clicked, type, [channel, size](int index) { EnvmapsoortClick(index, channel, size); });
     // Disabled controls keep their values, and Do still passes them.
     DoAndPreview(kit, "EnvmapButton", "Do envmap", "Envmappreviewknop", "Envmappreview",
-                 {.opcode = 4, .target = layer, .run = [type, channel, size](Engine& e, int target) {
+                 {.opcode = Opcode::Envmap, .target = layer, .run = [type, channel, size](Engine& e, int target) {
                       GenerateEnvmap(e, target, type->itemIndex(), channel->itemIndex(), size->value());
                   }});
 }
@@ -165,7 +165,7 @@ void BuildPlasmaPage(PageKit& kit)
     xShift->setSingleStep(0);
     yShift->setSingleStep(0);
     DoAndPreview(kit, "Plasmaknop", "Do plasma", "Plasmapreviewknop", "Plasmapreview",
-                 {.opcode = 2, .target = layer, .run = [channel, xCount, yCount, xShift, yShift](Engine& e, int target) {
+                 {.opcode = Opcode::Plasma, .target = layer, .run = [channel, xCount, yCount, xShift, yShift](Engine& e, int target) {
                       GeneratePlasma(e, target, channel->itemIndex(), xCount->value(), yCount->value(),
                                      xShift->value(), yShift->value());
                   }});
@@ -209,7 +209,7 @@ void BuildSubPage(PageKit& kit)
                      [sequence, dialogs](int k) { SubplasmablocksizekiezerClick(*sequence, k, *dialogs); });
     RandomizeButton(kit, "Subplasmrandomizeknop");
     DoAndPreview(kit, "Subplasmaknop", "Do subplasma", "Subplasmapreviewknop", "Subplasmapreview",
-                 {.opcode = 5,
+                 {.opcode = Opcode::Subplasma,
                   .target = layer,
                   .run = [channel, size](Engine& e, int target) {
                       const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
@@ -225,7 +225,7 @@ void BuildFractalPage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Fractalplasmachankiezer");
     RandomizeButton(kit, "Fractalplasmarandomizeknop");
     DoAndPreview(kit, "Fractalplasmaknop", "Do fractalplasma", "Fractalplasmapreviewknop", "Fractalplasmapreview",
-                 {.opcode = 1, .target = layer, .run = [channel](Engine& e, int target) {
+                 {.opcode = Opcode::FractalPlasma, .target = layer, .run = [channel](Engine& e, int target) {
                       const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
                       GenerateFractalPlasma(e, target, channel->itemIndex(), seed[0], seed[1], seed[2], seed[3]);
                   }});
@@ -239,7 +239,7 @@ void BuildCellsPage(PageKit& kit)
     QSlider* strength = kit.trackBar("Cellmulkiezer", "Cellmulbox", "Strength", 0, 255, 100, true);
     RandomizeButton(kit, "Cellrandomizeknop");
     DoAndPreview(kit, "Cellknop", "Do cells", "Cellpreviewknop", "Cellpreview",
-                 {.opcode = 3, .target = layer, .run = [channel, count, strength](Engine& e, int target) {
+                 {.opcode = Opcode::Cells, .target = layer, .run = [channel, count, strength](Engine& e, int target) {
                       const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
                       GenerateCells(e, target, channel->itemIndex(), count->value(), strength->value(), seed[0],
                                     seed[1], seed[2], seed[3]);

@@ -37,7 +37,7 @@ struct CombinePage {
     const char* doCaption;
     const char* previewName;
     const char* imageName;
-    std::uint8_t opcode;
+    Opcode opcode;
     void (*operation)(Engine&, int layer, int dataLayer);
     bool busyCursor;
 };
@@ -66,7 +66,7 @@ void BuildMixPage(PageKit& kit)
     QObject::connect(kit.button("Mixresetknop", "128"), &QPushButton::clicked, amount,
                      [amount] { MixresetknopClick(amount); });
     // The record holds 255 minus the slider: the left end keeps layer 1.
-    const PageOperation mix{.opcode = 24, .target = layer1, .run = [layer2, amount](Engine& e, int target) {
+    const PageOperation mix{.opcode = Opcode::Mix, .target = layer1, .run = [layer2, amount](Engine& e, int target) {
                                 MixLayers(e, target, layer2->itemIndex(), 255 - amount->value());
                             }};
     kit.doButton("Mixknop", "Do mix", mix);
@@ -81,7 +81,7 @@ void BuildXchgPage(PageKit& kit)
     RadioGroup* channel2 = kit.channelChooser("Exchangedatachankiezer", "Select channel 2");
     // Exchange changes two layers, so the page has no preview.
     kit.doButton("Exchangeknop", "Do exchange",
-                 {.opcode = 20, .target = layer1, .run = [channel1, layer2, channel2](Engine& e, int target) {
+                 {.opcode = Opcode::Exchange, .target = layer1, .run = [channel1, layer2, channel2](Engine& e, int target) {
                       ExchangeChannels(e, target, channel1->itemIndex(), layer2->itemIndex(), channel2->itemIndex());
                   }});
 }
@@ -91,7 +91,7 @@ void BuildShadePage(PageKit& kit)
     RadioGroup* layer = kit.layerChooser("Shadekiezer");
     RadioGroup* shadeLayer = kit.layerChooser("Shadelayerkiezer", "Select shade-layer");
     RadioGroup* shadeChannel = kit.channelChooser("Shadechannelkiezer", "Select shade-channel");
-    const PageOperation shade{.opcode = 32, .target = layer, .run = [shadeLayer, shadeChannel](Engine& e, int target) {
+    const PageOperation shade{.opcode = Opcode::Shade, .target = layer, .run = [shadeLayer, shadeChannel](Engine& e, int target) {
                                   ShadeLayer(e, target, shadeLayer->itemIndex(), shadeChannel->itemIndex());
                               }};
     kit.doButton("Shadeknop", "Do shade", shade);
@@ -104,7 +104,7 @@ void BuildCopyPage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Copychannelkiezer");
     RadioGroup* source = kit.layerChooser("Copydatalayerkiezer", "Select layer to copy from", 2);
     RadioGroup* sourceChannel = kit.channelChooser("Copydatachannelkiezer", "Select channel to copy from");
-    const PageOperation copy{.opcode = 23, .target = layer, .run = [channel, source, sourceChannel](Engine& e, int target) {
+    const PageOperation copy{.opcode = Opcode::Copy, .target = layer, .run = [channel, source, sourceChannel](Engine& e, int target) {
                                  CopyChannel(e, target, channel->itemIndex(), source->itemIndex(),
                                              sourceChannel->itemIndex());
                              }};
@@ -115,19 +115,19 @@ void BuildCopyPage(PageKit& kit)
 void BuildMulPage(PageKit& kit)
 {
     BuildCombinePage(kit, {"Mullayerkiezer", "Select layer", "Muldatakiezer", "Select datalayer", 0, "Mulknop",
-                           "Do multiply", "Mulpreviewknop", "Mulpreview", 25, MultiplyLayers, true});
+                           "Do multiply", "Mulpreviewknop", "Mulpreview", Opcode::Multiply, MultiplyLayers, true});
 }
 
 void BuildAddPage(PageKit& kit)
 {
     BuildCombinePage(kit, {"Addlayerkiezer", "Select layer", "Adddatalayerkiezer", "Select datalayer", 1, "Addknop",
-                           "Do add", "Addpreviewknop", "Addpreview", 26, AddLayers, true});
+                           "Do add", "Addpreviewknop", "Addpreview", Opcode::Add, AddLayers, true});
 }
 
 void BuildMaxPage(PageKit& kit)
 {
     BuildCombinePage(kit, {"Maxkiezer", "Select layer 1", "Maxdatakiezer", "Select layer 2", 2, "Maxknop", "Do max",
-                           "Maxpreviewknop", "Maxpreview", 27, MaxLayers, false});
+                           "Maxpreviewknop", "Maxpreview", Opcode::Max, MaxLayers, false});
 }
 
 void BuildMixmapPage(PageKit& kit)
@@ -137,7 +137,7 @@ void BuildMixmapPage(PageKit& kit)
     RadioGroup* map = kit.layerChooser("Mixmapmixkiezer", "Select datalayer", 1);
     RadioGroup* mapChannel = kit.channelChooser("Mixmapchankiezer", "Select datachannel");
     const PageOperation mixmap{
-        .opcode = 38,
+        .opcode = Opcode::MixByMap,
         .target = layer1,
         .run = [layer2, map, mapChannel](Engine& e, int target) {
             MixLayersByMap(e, target, layer2->itemIndex(), map->itemIndex(), mapChannel->itemIndex());

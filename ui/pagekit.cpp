@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "engine/core/guards.h"
 #include "ui/Unit1.h"
 
 namespace zirvane::ui {
@@ -104,10 +105,9 @@ void RunPreview(TForm1& form, const PageOperation& operation, PreviewImage* imag
     Busy busy(true);
     Engine& e = form.engine();
     CopyToPreview(e, layer);
-    e.RecordingEnabled = false;
+    const RecordingGuard recordingOff(e, false);
     operation.run(e, kPreviewBuffer);
     image->showBuffer(e.pixels(kPreviewBuffer));
-    e.RecordingEnabled = true;
 }
 
 }  // namespace

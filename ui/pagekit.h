@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 class QAbstractButton;
 class QBoxLayout;
@@ -69,7 +69,7 @@ private:
 // What a page's Do and Preview buttons run.
 struct PageOperation {
     // The operation's opcode, for the list-full refusal.
-    std::uint8_t opcode = 0;
+    Opcode opcode = Opcode::Clear;
     // The target chooser ("Select layer" / "Select layer 1").
     RadioGroup* target = nullptr;
     // Calls the operation on `target`: the chosen layer for Do, buffer 4 for Preview.

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/texture_file.h"
+#include "engine/formats/texture_file.h"
 #include "ui/dialogs.h"
 
 namespace zirvane::ui {

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "engine/picture_file.h"
+#include "engine/formats/picture_file.h"
 
 namespace zirvane::ui {
 

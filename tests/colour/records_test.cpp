@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "replay_check.h"
 #include "colour/colour.h"
 #include "colour/support.h"
-#include "engine/texture_file.h"
+#include "engine/formats/texture_file.h"
 #include "generators/generators.h"
+#include "replay_check.h"
 
 namespace zirvane {
 namespace {

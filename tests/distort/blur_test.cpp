@@ -40,7 +40,7 @@ TEST(BlurLayer, SinglePixelSpreadsToItsEdgeNeighbours)
         EXPECT_EQ(At(e, 1, c.x, c.y), 0x7F0040u);
         for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
             EXPECT_EQ(At(e, 1, c.x + dx, c.y + dy), 0x1F0010u) << c.x << "," << c.y << " + " << dx << "," << dy;
-        EXPECT_EQ(LastRecord(e), (FilterRecord{15, 1, 1}));
+        EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Blur, {1, 1})));
     }
 }
 
@@ -73,7 +73,7 @@ TEST(BlurLayer, UniformLayerAndZeroPassesStayAsTheyAre)
     const Layer before = e.pixels(2);
     BlurLayer(e, 2, 0);
     EXPECT_EQ(e.pixels(2), before);
-    EXPECT_EQ(LastRecord(e), (FilterRecord{15, 2, 0}));
+    EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Blur, {2})));
 }
 
 // The direction pass as its steps read: the angle, its sine and cosine in
@@ -187,7 +187,7 @@ TEST(DirectionBlur, RecordsOnlyItselfAndRestoresRecording)
         EXPECT_EQ(e.FilterCount, recording ? 1 : 0);
         EXPECT_EQ(e.FilterListLength, recording ? kRecordSize : 0);
         if (recording) {
-            EXPECT_EQ(LastRecord(e), (FilterRecord{18, 1, 2, 1, 10}));
+            EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::DirectionBlur, {1, 2, 1, 10})));
         }
     }
 }
@@ -216,7 +216,7 @@ TEST(DirectionBlur, ZeroDistanceLeavesTheLayer)
     const Layer before = e.pixels(3);
     DirectionBlur(e, 3, 0, 2, 0);
     EXPECT_EQ(e.pixels(3), before);
-    EXPECT_EQ(LastRecord(e), (FilterRecord{18, 3, 0, 2, 0}));
+    EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::DirectionBlur, {3, 0, 2})));
 }
 
 }  // namespace

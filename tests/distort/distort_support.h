@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/support.h"
 
 namespace zirvane::testing {

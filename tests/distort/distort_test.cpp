@@ -45,9 +45,7 @@ TEST(SineDistort, WholePixelDisplacements)
         const Layer before = e.pixels(2);
         SineDistort(e, 2, c.xSines, c.ySines, c.xAmp, c.yAmp, c.xShift, c.yShift);
         ExpectMovedFrom(e, before, 2, c.source, c.what);
-        EXPECT_EQ(LastRecord(e), (FilterRecord{10, 2, std::uint8_t(c.xSines), std::uint8_t(c.ySines),
-                                               std::uint8_t(c.xAmp), std::uint8_t(c.yAmp),
-                                               std::uint8_t(c.xShift), std::uint8_t(c.yShift), 0}));
+        EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::SineDistort, {2, c.xSines, c.ySines, c.xAmp, c.yAmp, c.xShift, c.yShift})));
     }
 }
 
@@ -141,7 +139,7 @@ TEST(TwirlLayer, MiddleAmountOnlyResamples)
             ASSERT_EQ(ChannelOf(At(e, 3, x, y), 16), x) << x << "," << y;
             ASSERT_EQ(ChannelOf(At(e, 3, x, y), 8), y) << x << "," << y;
         }
-    EXPECT_EQ(LastRecord(e), (FilterRecord{12, 3, 128}));
+    EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Twirl, {3, 128})));
 }
 
 // The twirl's steps exactly as they read, pixel by pixel, to hold the tables
@@ -200,7 +198,7 @@ TEST(OffsetLayer, MovesLeftAndUpCyclically)
         OffsetLayer(e, 1, c.xOffset, c.yOffset);
         ExpectMovedFrom(e, before, 1, [&](int x, int y) { return std::pair{x + c.xOffset, y + c.yOffset}; },
                         "offset");
-        EXPECT_EQ(LastRecord(e), (FilterRecord{11, 1, std::uint8_t(c.xOffset), std::uint8_t(c.yOffset)}));
+        EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Offset, {1, c.xOffset, c.yOffset})));
     }
 }
 
@@ -249,8 +247,7 @@ TEST(MapDistort, UniformMaps)
             for (int x = 0; x < kSide; ++x)
                 wrong += At(e, 0, x, y) != c.expected(original, x, y);
         EXPECT_EQ(wrong, 0) << c.what;
-        EXPECT_EQ(LastRecord(e), (FilterRecord{17, 0, 3, std::uint8_t(c.xChannel), std::uint8_t(c.xAmp), 3,
-                                               std::uint8_t(c.yChannel), std::uint8_t(c.yAmp), 0}));
+        EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::MapDistort, {0, 3, c.xChannel, c.xAmp, 3, c.yChannel, c.yAmp})));
     }
 }
 

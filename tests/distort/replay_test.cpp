@@ -2,11 +2,11 @@
 // the file keeps its records byte for byte.
 #include <vector>
 
-#include "replay_check.h"
 #include "distort/distort.h"
 #include "distort_support.h"
-#include "engine/texture_file.h"
+#include "engine/formats/texture_file.h"
 #include "generators/generators.h"
+#include "replay_check.h"
 
 namespace zirvane {
 namespace {

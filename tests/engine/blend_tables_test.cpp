@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/blend_rows.h"
-#include "engine/engine.h"
+#include "engine/core/blend_rows.h"
+#include "engine/core/engine.h"
 
 namespace zirvane {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/listing.h"
-#include "engine/png.h"
-#include "engine/targa.h"
-#include "engine/texture_file.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/png.h"
+#include "engine/formats/targa.h"
+#include "engine/formats/texture_file.h"
 #include "listing_support.h"
 
 namespace zirvane {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/listing.h"
-#include "engine/normal_map.h"
-#include "engine/png.h"
-#include "engine/texture_file.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/normal_map.h"
+#include "engine/formats/png.h"
+#include "engine/formats/texture_file.h"
 #include "listing_support.h"
 
 namespace zirvane {

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/history.h"
-#include "engine/targa.h"
-#include "engine/texture_file.h"
+#include "engine/core/clear_layer.h"
+#include "engine/formats/targa.h"
+#include "engine/formats/texture_file.h"
+#include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
 #include "support.h"

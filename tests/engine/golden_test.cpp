@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/texture_file.h"
+#include "engine/formats/texture_file.h"
 
 namespace zirvane {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <thread>
 
-#include "engine/png.h"
-#include "engine/targa.h"
-#include "engine/texture_file.h"
+#include "engine/formats/png.h"
+#include "engine/formats/targa.h"
+#include "engine/formats/texture_file.h"
 #include "listing_support.h"
 #include "zirvane/zirvane.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/listing.h"
-#include "engine/texture_file.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/texture_file.h"
 
 namespace zirvane::testing {
 

@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "engine/dispatch.h"
-#include "engine/listing.h"
-#include "engine/png.h"
-#include "engine/texture_file.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/png.h"
+#include "engine/formats/texture_file.h"
+#include "engine/replay/dispatch.h"
 #include "listing_support.h"
 #include "support.h"
 
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> RandomTexture(std::mt19937& random)
         const int kind = int(random() % 10);
         if (kind < 5) {
             const OperationRow& row = rows[random() % rows.size()];
-            record[0] = row.opcode;
+            record[0] = OpcodeByte(row.opcode);
             for (int b = 0; b < 8; ++b) {
                 const ByteKind k = row.bytes[b].kind;
                 record[b + 1] = k == ByteKind::Layer     ? std::uint8_t(random() % 4)
@@ -119,7 +119,7 @@ std::vector<std::uint8_t> RandomTexture(std::mt19937& random)
         } else {
             record = {40, std::uint8_t(random() % 6), byte(), byte(), byte(), byte(), byte(), byte(), byte()};
         }
-        const bool picture = record[0] == kPictureOpcode;
+        const bool picture = IsPicture(record[0]);
         const std::size_t size = kRecordSize + (picture ? kPictureBytes : 0);
         if (body.size() + size > std::size_t(kListCapacity))
             break;

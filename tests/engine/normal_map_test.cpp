@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/normal_map.h"
-#include "engine/png.h"
+#include "engine/formats/normal_map.h"
+#include "engine/formats/png.h"
 #include "listing_support.h"
 
 namespace zirvane {

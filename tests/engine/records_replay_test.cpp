@@ -3,11 +3,12 @@
 
 #include <cstring>
 
-#include "engine/dispatch.h"
-#include "engine/history.h"
-#include "engine/records.h"
-#include "engine/replay.h"
-#include "engine/texture_file.h"
+#include "engine/core/clear_layer.h"
+#include "engine/core/records.h"
+#include "engine/formats/texture_file.h"
+#include "engine/replay/dispatch.h"
+#include "engine/replay/replay.h"
+#include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
 #include "support.h"
@@ -76,27 +77,27 @@ TEST(Recorder, RefusesPastTheRecordAndByteLimits)
 {
     Engine e;
     for (int i = 0; i < kMaxRecords; ++i) {
-        ASSERT_FALSE(RefusalFor(e, 6));
+        ASSERT_FALSE(RefusalFor(e, Opcode::Clear));
         ClearLayer(e, 0);
     }
-    EXPECT_TRUE(RefusalFor(e, 6));
+    EXPECT_TRUE(RefusalFor(e, Opcode::Clear));
     ClearLayer(e, 0);  // an operation run anyway is not recorded past the limit
     EXPECT_EQ(e.FilterCount, kMaxRecords);
 
     ResetTexture(e);
     const auto picture = Stripes();
     for (int i = 0; i < 7; ++i) {
-        ASSERT_FALSE(RefusalFor(e, kPictureOpcode));
+        ASSERT_FALSE(RefusalFor(e, Opcode::Picture));
         GeneratePicture(e, 0, picture.data(), 0, 0xFFFFFF);
     }
     EXPECT_EQ(e.FilterListLength, 7 * 8201);
-    EXPECT_TRUE(RefusalFor(e, kPictureOpcode));  // 8 pictures pass 65,536 bytes
-    EXPECT_FALSE(RefusalFor(e, 6));
+    EXPECT_TRUE(RefusalFor(e, Opcode::Picture));  // 8 pictures pass 65,536 bytes
+    EXPECT_FALSE(RefusalFor(e, Opcode::Clear));
     GeneratePicture(e, 0, picture.data(), 0, 0xFFFFFF);
     EXPECT_EQ(e.FilterCount, 7);
     EXPECT_EQ(e.PictureCount, 7);
     e.RecordingEnabled = false;  // previews are never refused
-    EXPECT_FALSE(RefusalFor(e, kPictureOpcode));
+    EXPECT_FALSE(RefusalFor(e, Opcode::Picture));
 }
 
 TEST(Dispatch, SkipsRecordsWithBytesOutOfRange)
@@ -115,7 +116,7 @@ TEST(Dispatch, SkipsRecordsWithBytesOutOfRange)
 TEST(Dispatch, EveryRowIsFoundByItsOpcodeAndNoOpcodeTwice)
 {
     for (const OperationRow& row : Operations())
-        EXPECT_EQ(FindOperation(row.opcode), &row) << row.name;
+        EXPECT_EQ(FindOperation(OpcodeByte(row.opcode)), &row) << row.name;
     EXPECT_EQ(Operations().size(), 31u);
 }
 

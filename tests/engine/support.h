@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
+#include "engine/core/records.h"
 
 namespace zirvane::testing {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "replay_check.h"
-#include "engine/dispatch.h"
-#include "engine/records.h"
-#include "engine/texture_file.h"
+#include "engine/core/records.h"
+#include "engine/formats/texture_file.h"
+#include "engine/replay/dispatch.h"
 #include "generators/generators.h"
+#include "replay_check.h"
 
 namespace zirvane {
 namespace {
@@ -199,7 +199,7 @@ TEST(Envmap, UnknownTypeLeavesPixelsButIsShownAndRecorded)
     GenerateEnvmap(e, 2, 7, 1, 30);
     EXPECT_EQ(e.pixels(2), before);
     EXPECT_EQ(e.FilterCount, 1);
-    EXPECT_EQ(LastRecord(e), (FilterRecord{4, 2, 7, 1, 30, 0, 0, 0, 0}));
+    EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Envmap, {2, 7, 1, 30})));
 }
 
 TEST(FractalPlasma, RangeOverTheLayerAndCosineRamp)
@@ -520,7 +520,7 @@ TEST(Generators, SubplasmaBlockSizesAReplayedRecordMayHold)
     } cases[] = {{0, true}, {4, true}, {8, true}, {128, true}, {1, false}, {2, false}, {3, false},
                  {12, false}, {255, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(RunnableRow(FilterRecord{5, 0, 0, std::uint8_t(c.size), 0, 0, 0, 0, 0}) != nullptr, c.runs)
+        EXPECT_EQ(RunnableRow(MakeRecord(Opcode::Subplasma, {0, 0, c.size})) != nullptr, c.runs)
             << "size " << c.size;
 }
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "replay_check.h"
 #include "colour/colour.h"
-#include "engine/records.h"
-#include "engine/texture_file.h"
+#include "engine/core/records.h"
+#include "engine/formats/texture_file.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
+#include "replay_check.h"
 
 namespace zirvane {
 namespace {
@@ -283,7 +283,7 @@ TEST(ExchangeChannels, AcrossLayersTouchesOnlyTheTwoChannelsAndShowsBoth)
         EXPECT_EQ(e.pixels(2)[i], Rgb(Byte(second[i], 0), Byte(second[i], 1), Byte(first[i], 0)));
     }
     EXPECT_EQ(log.events, (std::vector<std::string>{"show 0", "show 2", "count 1"}));
-    EXPECT_EQ(LastRecord(e), (FilterRecord{20, 0, 0, 2, 2}));
+    EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Exchange, {0, 0, 2, 2})));
 }
 
 TEST(MultiplyAddMax, ByteTables)

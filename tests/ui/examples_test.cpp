@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "engine/normal_map.h"
-#include "engine/png.h"
-#include "engine/texture_file.h"
+#include "engine/formats/normal_map.h"
+#include "engine/formats/png.h"
+#include "engine/formats/texture_file.h"
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {

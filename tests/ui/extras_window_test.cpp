@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QUrl>
 
-#include "engine/history.h"
-#include "engine/texture_file.h"
+#include "engine/formats/texture_file.h"
+#include "engine/undo/reset_and_undo.h"
 #include "ui/picture_import.h"
 #include "ui/seamless_view.h"
 #include "ui_fixture.h"

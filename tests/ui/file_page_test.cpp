@@ -6,8 +6,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
-#include "engine/targa.h"
-#include "engine/texture_file.h"
+#include "engine/formats/targa.h"
+#include "engine/formats/texture_file.h"
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {

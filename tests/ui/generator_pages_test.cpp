@@ -7,8 +7,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "engine/history.h"
-#include "engine/records.h"
+#include "engine/core/clear_layer.h"
+#include "engine/core/records.h"
+#include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui_fixture.h"
 
@@ -371,7 +372,7 @@ TEST_F(GeneratorPages, PictureImportIntoAFullListIsRefusedBeforeTheDialog)
     const int length = engine().FilterListLength;
     dialogs.openAnswers = {rawFile("ok.raw", kPictureBytes, 0xFF)};
     click("Picturekiesknop");
-    expectMessages({{QString::fromStdString(*RefusalFor(engine(), kPictureOpcode)), "Error", Dialogs::Buttons::Ok}});
+    expectMessages({{QString::fromStdString(*RefusalFor(engine(), Opcode::Picture)), "Error", Dialogs::Buttons::Ok}});
     EXPECT_TRUE(dialogs.openRequests.empty());
     EXPECT_EQ(engine().FilterListLength, length);
     EXPECT_EQ(engine().PictureCount, 0);

@@ -3,7 +3,7 @@
 // texture that reloads to the same pixels.
 #include <QApplication>
 
-#include "engine/history.h"
+#include "engine/undo/reset_and_undo.h"
 #include "layerops/layerops.h"
 #include "ui_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QRadioButton>
 
-#include "engine/records.h"
+#include "engine/core/records.h"
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {
@@ -15,13 +15,13 @@ protected:
     KitPage() : page(new QWidget(form.get())), kit(*form, page)
     {
         target = kit.layerChooser("Testkiezer");
-        operation = {.opcode = 31, .target = target, .run = [this](Engine& e, int buffer) {
+        operation = {.opcode = Opcode::Invert, .target = target, .run = [this](Engine& e, int buffer) {
                          runs.push_back(buffer);
                          cursorDuringRun = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
                          for (std::uint32_t& p : e.pixels(buffer))
                              p ^= 0xFFFFFF;
                          ShowLayer(e, buffer);
-                         Record(e, {31, std::uint8_t(buffer)});
+                         Record(e, MakeRecord(Opcode::Invert, {buffer}));
                      }};
     }
 
@@ -130,7 +130,7 @@ TEST_F(KitPage, NothingRunsWhenNotReadyWhenTheListIsFullOrDuringAReplay)
     // A full list refuses the Do with the engine's own text; a preview records nothing and still runs.
     engine().FilterCount = kMaxRecords;
     engine().FilterListLength = kMaxRecords * kRecordSize;
-    const std::string refusal = RefusalFor(engine(), 31).value();
+    const std::string refusal = RefusalFor(engine(), Opcode::Invert).value();
     click("Testknop");
     EXPECT_TRUE(runs.empty());
     ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "generators/generators.h"
 #include "ui/Unit1.h"
 #include "ui/dialogs.h"

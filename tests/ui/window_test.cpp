@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "engine/history.h"
+#include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui/Unit2.h"
 #include "ui/gauges.h"

@@ -1,0 +1,99 @@
+// distort/twirl.cpp — turns the disc of radius 128 around the centre by an
+// angle that depends on the distance from the centre.
+#include <algorithm>
+#include <cmath>
+
+#include "distort/distort.h"
+#include "distort/sampler.h"
+#include "engine/core/records.h"
+#include "engine/core/row_bands.h"
+
+namespace zirvane {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kOneOverPi = 0.3183098861837907;
+
+// Each pixel's angle in 1/256 of a turn and its distance from the centre,
+// held in single precision, and what is left of the radius 128 there. None of
+// it depends on the amount, so it is worked out once. Mirrored pixels share
+// dx * dx + dy * dy exactly, so the 65,536 pixels have only 8,256 distances
+// (one per |dx| <= |dy| pair), and the turn, a cosine of the distance, is
+// worked out once per distance.
+constexpr int kDistances = 128 * 129 / 2;
+
+struct TwirlGeometry {
+    float angle[kPixels];
+    float radius[kPixels];
+    std::uint16_t distance[kPixels];
+    float inside[kDistances];  // 128 - r, in single precision
+    TwirlGeometry()
+    {
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int i = y * kSide + x;
+                const double dx = x - 127.5;
+                const double dy = y - 127.5;
+                // dx is the first argument: angle 0 lies straight below the centre.
+                angle[i] = float(std::atan2(dx, dy) * 128 * kOneOverPi);
+                radius[i] = float(std::sqrt(dx * dx + dy * dy));
+                const int ax = x < 128 ? 127 - x : x - 128;
+                const int ay = y < 128 ? 127 - y : y - 128;
+                const int lo = std::min(ax, ay), hi = std::max(ax, ay);
+                distance[i] = std::uint16_t(hi * (hi + 1) / 2 + lo);
+                inside[distance[i]] = float(128.0 - radius[i]);
+            }
+        }
+    }
+};
+
+const TwirlGeometry& Geometry()
+{
+    static const TwirlGeometry geometry;
+    return geometry;
+}
+
+}  // namespace
+
+void TwirlLayer(Engine& e, int layer, int amount)
+{
+    const TwirlGeometry& g = Geometry();
+    const float strength = float((amount - 127.5) * 0.03125);
+    const float direction = strength > 0 ? -1.0f : 1.0f;
+    // The turn in 1/256 of a turn: a whole turn at the rim, none outside the disc.
+    auto turn = [&](int d) {
+        if (g.inside[d] < 0.0f)
+            return direction * 0.0f;
+        return direction * float(std::cos(double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125) * 128 + 128);
+    };
+    const Layer& source = e.pixels(layer);
+    Layer& out = e.pixels(kScratchA);
+    // A sine and a cosine for every pixel: the rows are shared out over
+    // threads. Each band works out the turns of the distances its rows meet,
+    // once each.
+    ForRowBands([&](int firstRow, int endRow) {
+        float turns[kDistances];
+        bool known[kDistances] = {};
+        float u[kSide], v[kSide];
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int i = y * kSide + x;
+                const int d = g.distance[i];
+                if (!known[d]) {
+                    turns[d] = turn(d);
+                    known[d] = true;
+                }
+                const float r = g.radius[i];
+                const float m = float((double(g.angle[i]) + double(turns[d])) * kTwoPi * 0.00390625);
+                u[x] = float(std::sin(double(m)) * double(r) + 128);
+                v[x] = float(std::cos(double(m)) * double(r) + 128);
+            }
+            BilinearSampleRow(source, u, v, &out[y * kSide]);
+        }
+    });
+    e.pixels(layer) = out;
+    ShowLayer(e, layer);
+    Record(e, MakeRecord(Opcode::Twirl, {layer, amount}));
+}
+
+}  // namespace zirvane

@@ -1,0 +1,117 @@
+// The process-wide state of one texture session: the seven pixel buffers, the
+// blend tables, the filter list with its counters and flags, the seed and the
+// picture colours. The window owns one Engine; tests and the command line make
+// their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/opcodes.h"
+
+namespace zirvane {
+
+inline constexpr int kSide = 256;
+inline constexpr int kPixels = kSide * kSide;
+
+// Buffer indices: 0-3 the user's layers, then the preview target and two scratch buffers.
+inline constexpr int kLayerCount = 4;
+inline constexpr int kPreviewBuffer = 4;
+inline constexpr int kScratchA = 5;
+inline constexpr int kScratchB = 6;
+inline constexpr int kBufferCount = 7;
+
+inline constexpr int kRecordSize = 9;
+inline constexpr int kPictureBytes = 8192;
+inline constexpr int kListCapacity = 65536;
+inline constexpr int kMaxRecords = 255;  // the file's count byte holds no more
+
+using Layer = std::array<std::uint32_t, kPixels>;
+using FilterRecord = std::array<std::uint8_t, kRecordSize>;
+
+// Where the engine reaches a window. Every outlet does nothing by default, so
+// the command line, the tests and the library run without one.
+class Outlets {
+public:
+    virtual ~Outlets() = default;
+    // A layer view was refreshed from its pixels (index 0-3).
+    virtual void LayerShown(int /*layer*/, const Layer& /*pixels*/) {}
+    // The count box shows this number.
+    virtual void CountBoxChanged(int /*count*/) {}
+    // The replay gauge (CGauge1).
+    virtual void ReplayGaugeRange(int /*min*/, int /*max*/) {}
+    virtual void ReplayGaugePosition(int /*position*/) {}
+    // The gauge for progress inside one long operation (Tussengauge).
+    virtual void InnerGaugeRange(int /*min*/, int /*max*/) {}
+    virtual void InnerGaugePosition(int /*position*/) {}
+    // Let pending window events run (called after every replayed record).
+    virtual void PumpEvents() {}
+};
+
+class Engine;
+
+// Hears of every record the recorder appends to the list: an applied
+// operation, or a load rewriting its records in place. The undo snapshots
+// listen here.
+class AppendListener {
+public:
+    virtual ~AppendListener() = default;
+    virtual void RecordAppended(const Engine& e) = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Layer& pixels(int buffer) { return (*buffers_)[buffer]; }
+    const Layer& pixels(int buffer) const { return (*buffers_)[buffer]; }
+
+    void setOutlets(Outlets* outlets);
+    Outlets& outlets() { return *outlets_; }
+
+    // Row r, column v at r * 256 + v: rows 0-127 multiply, rows 128-255 screen.
+    std::array<std::uint8_t, 256 * 256> BlendTables{};
+
+    std::array<std::uint8_t, kListCapacity> FilterList{};
+    int FilterListLength = 0;
+    int FilterCount = 0;
+    int PictureCount = 0;
+
+    bool RecordingEnabled = true;
+    bool DrawingEnabled = true;
+    bool ReplayGuard = false;
+
+    std::uint32_t GlobalSeed = 0;
+    std::uint32_t StirValue = 0;
+    std::uint32_t RandomDrawState = 1;
+
+    std::uint32_t PictureColour0 = 0x000000;
+    std::uint32_t PictureColour1 = 0xFFFFFF;
+
+    // Told after each append; nobody by default.
+    AppendListener* appendListener = nullptr;
+
+private:
+    std::unique_ptr<std::array<Layer, kBufferCount>> buffers_;
+    Outlets* outlets_;
+};
+
+// Channel c of a pixel word sits at bit shift 16 - 8c (R 16, G 8, B 0).
+inline constexpr int ChannelShift(int channel) { return 16 - 8 * channel; }
+// Keeps the other two channels and clears the top byte.
+inline constexpr std::uint32_t ChannelMask(int channel)
+{
+    return 0xFFFFFFu - (0xFFu << ChannelShift(channel));
+}
+
+// Refreshes the view of buffer `index` (nothing for the preview buffer or while drawing is off).
+void ShowLayer(Engine& e, int index);
+// Sets every pixel of buffer `index` to 0 and shows it; records nothing.
+void BlankLayer(Engine& e, int index);
+// Copies a user layer into the preview buffer.
+void CopyToPreview(Engine& e, int layer);
+
+}  // namespace zirvane

@@ -1,0 +1,692 @@
+#include "engine/formats/listing.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/replay/dispatch.h"
+
+namespace zirvane {
+namespace {
+
+constexpr int kHeaderSize = 4;
+constexpr int kBytesPerLine = 32;  // a hex block line is one picture row
+constexpr std::uint64_t kSeedLimit = 0xFFFFFFFFu;
+constexpr const char* kRaw = "raw";
+constexpr const char* kTrailing = "trailing";
+constexpr const char* kBlockEnd = "end";
+
+int Width(ByteKind kind)
+{
+    return kind == ByteKind::Seed ? 4 : kind == ByteKind::Colour ? 3 : 1;
+}
+
+// A named statement's parameter: a byte of the row, or "bK" for a byte of the
+// record that no parameter of the row covers.
+struct Parameter {
+    std::string name;
+    ByteKind kind;  // Value for a "bK" byte
+    int byte;       // the record byte it starts at, 1-8
+    bool extra;     // a "bK" byte, listed only when it is not 0
+};
+
+std::vector<Parameter> ParametersOf(const OperationRow& row)
+{
+    std::vector<Parameter> parameters, extras;
+    int coveredTo = 0;  // a seed or colour covers the bytes after its first
+    for (int b = 0; b < 8; ++b) {
+        const RecordByte& byte = row.bytes[b];
+        if (byte.kind != ByteKind::Unused) {
+            parameters.push_back({byte.name, byte.kind, b + 1, false});
+            coveredTo = b + Width(byte.kind);
+        } else if (b >= coveredTo) {
+            std::string name = "b";
+            name += char('1' + b);
+            extras.push_back({std::move(name), ByteKind::Value, b + 1, true});
+        }
+    }
+    parameters.insert(parameters.end(), extras.begin(), extras.end());
+    return parameters;
+}
+
+const OperationRow* FindOperationNamed(std::string_view name)
+{
+    for (const OperationRow& row : Operations())
+        if (name == row.name)
+            return &row;
+    return nullptr;
+}
+
+std::string FormatValue(ByteKind kind, const std::uint8_t* at)
+{
+    char text[32];
+    switch (kind) {
+    case ByteKind::Channel:
+        return std::string(1, "RGB"[at[0]]);
+    case ByteKind::Seed:
+        return std::to_string((std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) |
+                              (std::uint32_t(at[2]) << 8) | at[3]);
+    case ByteKind::Colour:
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", at[0], at[1], at[2]);
+        return text;
+    default:
+        return std::to_string(at[0]);
+    }
+}
+
+// Lines of hex digits, one picture row (32 bytes) to a line.
+std::string HexBlock(const std::uint8_t* bytes, std::size_t size)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string block;
+    for (std::size_t at = 0; at < size; at += kBytesPerLine) {
+        block += "  ";
+        for (std::size_t i = at; i < std::min(size, at + kBytesPerLine); ++i) {
+            block += kDigits[bytes[i] >> 4];
+            block += kDigits[bytes[i] & 15];
+        }
+        block += '\n';
+    }
+    return block;
+}
+
+std::string SkipNote(const FilterRecord& record)
+{
+    const OperationRow* row = FindOperation(record[0]);
+    return row ? std::string("  # ") + row->name + " with a value it cannot take: replay skips it"
+               : std::string("  # unknown opcode: replay skips it");
+}
+
+// ---- Reading ----
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+int Base64Digit(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// Decimal, or hex after 0x; no sign. False when malformed or above limit.
+bool ParseNumber(std::string_view text, std::uint64_t limit, std::uint64_t& value)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return false;
+    value = 0;
+    for (char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0 || digit >= base)
+            return false;
+        value = value * base + digit;
+        if (value > limit)
+            return false;
+    }
+    return true;
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+// Reads one parameter's value into the record bytes it covers; the reason otherwise.
+std::optional<std::string> ParseValue(const Parameter& p, std::string_view text, std::uint8_t* at)
+{
+    std::uint64_t number = 0;
+    switch (p.kind) {
+    case ByteKind::Layer:
+        if (!ParseNumber(text, kLayerCount - 1, number))
+            return p.name + " must be a layer 0-3, not " + Quoted(text);
+        at[0] = std::uint8_t(number);
+        return std::nullopt;
+    case ByteKind::Channel:
+        if (text.size() == 1 && std::string_view("RGBrgb").find(text[0]) != std::string_view::npos) {
+            at[0] = std::uint8_t(std::string_view("RGB").find(char(std::toupper(text[0]))));
+            return std::nullopt;
+        }
+        if (!ParseNumber(text, 2, number))
+            return p.name + " must be a channel R, G or B (or 0-2), not " + Quoted(text);
+        at[0] = std::uint8_t(number);
+        return std::nullopt;
+    case ByteKind::Seed:
+        if (!ParseNumber(text, kSeedLimit, number))
+            return p.name + " must be a seed 0-4294967295, not " + Quoted(text);
+        for (int i = 0; i < 4; ++i)
+            at[i] = std::uint8_t(number >> (24 - 8 * i));
+        return std::nullopt;
+    case ByteKind::Colour:
+        if (text.size() != 7 || text[0] != '#' ||
+            !std::all_of(text.begin() + 1, text.end(), [](char c) { return HexDigit(c) >= 0; }))
+            return p.name + " must be a colour #RRGGBB, not " + Quoted(text);
+        for (int i = 0; i < 3; ++i)
+            at[i] = std::uint8_t(HexDigit(text[1 + 2 * i]) * 16 + HexDigit(text[2 + 2 * i]));
+        return std::nullopt;
+    default:
+        if (!ParseNumber(text, 255, number))
+            return p.name + " must be a number 0-255, not " + Quoted(text);
+        at[0] = std::uint8_t(number);
+        return std::nullopt;
+    }
+}
+
+// A 256 x 256 PNG as a picture: a pixel of at least half luminance (Rec. 709
+// weights on the stored values, composited on black) sets its bit, colour 1.
+std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& picture)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return std::string("is no PNG picture (") + image.message + ")";
+    if (image.width != kSide || image.height != kSide) {
+        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+        png_image_free(&image);
+        return "is " + size + " pixels; a picture is 256 x 256";
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+        return std::string("is no PNG picture (") + image.message + ")";
+    picture.assign(kPictureBytes, 0);
+    for (int i = 0; i < kPixels; ++i) {
+        const png_byte* p = rgba.data() + 4 * i;
+        // Luminance in ten-thousandths, times alpha: half is 1,275,000 x 255.
+        const std::uint64_t luminance = (2126u * p[0] + 7152u * p[1] + 722u * p[2]) * std::uint64_t(p[3]);
+        if (luminance >= 1275000u * 255u)
+            picture[i >> 3] |= std::uint8_t(1u << (i & 7));
+    }
+    return std::nullopt;
+}
+
+// One word of a statement line: NAME, or NAME=VALUE (a value in double quotes
+// may hold spaces). Offsets are into the line.
+struct Word {
+    std::string_view key;
+    std::string_view value;
+    bool hasValue = false;
+    std::size_t at = 0;       // where the word starts
+    std::size_t valueAt = 0;  // where its value starts
+};
+
+bool IsDataKey(std::string_view key) { return key == "hex" || key == "base64" || key == "file"; }
+
+class ListingReader {
+public:
+    ListingReader(std::string_view text, std::string folder) : folder_(std::move(folder))
+    {
+        if (text.substr(0, 3) == "\xEF\xBB\xBF")
+            text.remove_prefix(3);
+        while (true) {
+            const std::size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            lines_.push_back(line);
+            if (end == std::string_view::npos)
+                break;
+            text.remove_prefix(end + 1);
+        }
+    }
+
+    BuiltTexture Read()
+    {
+        while (next_ < lines_.size()) {
+            line_ = int(next_) + 1;
+            const std::string_view line = lines_[next_++];
+            std::vector<Word> words;
+            if (!SplitWords(line, words) || (!words.empty() && !Statement(line, words)))
+                return {{}, error_};
+        }
+        std::vector<std::uint8_t> file{'P', 'X', 'W', std::uint8_t(count_)};
+        file.insert(file.end(), body_.begin(), body_.end());
+        return {std::move(file), std::nullopt};
+    }
+
+private:
+    // Columns count characters: UTF-8 continuation bytes are not counted.
+    static int Column(std::string_view line, std::size_t at)
+    {
+        return 1 + int(std::count_if(line.begin(), line.begin() + std::min(at, line.size()),
+                                     [](char c) { return (std::uint8_t(c) & 0xC0) != 0x80; }));
+    }
+
+    bool Fail(int line, int column, std::string message)
+    {
+        error_ = ListingError{line, column, std::move(message)};
+        return false;
+    }
+    bool Fail(std::string_view line, std::size_t at, std::string message)
+    {
+        return Fail(line_, Column(line, at), std::move(message));
+    }
+
+    bool SplitWords(std::string_view line, std::vector<Word>& words)
+    {
+        std::size_t i = 0;
+        while (true) {
+            while (i < line.size() && IsBlank(line[i]))
+                ++i;
+            if (i == line.size() || line[i] == '#')
+                return true;
+            Word word;
+            word.at = i;
+            while (i < line.size() && !IsBlank(line[i]) && line[i] != '=')
+                ++i;
+            word.key = line.substr(word.at, i - word.at);
+            if (i < line.size() && line[i] == '=') {
+                if (word.key.empty())
+                    return Fail(line, word.at, "a parameter name is missing before \"=\"");
+                word.hasValue = true;
+                word.valueAt = ++i;
+                if (i < line.size() && line[i] == '"') {
+                    const std::size_t close = line.find('"', i + 1);
+                    if (close == std::string_view::npos)
+                        return Fail(line, i, "the quoted value has no closing \"");
+                    word.valueAt = i + 1;
+                    word.value = line.substr(i + 1, close - i - 1);
+                    i = close + 1;
+                    if (i < line.size() && !IsBlank(line[i]))
+                        return Fail(line, i, "a space must follow the closing \"");
+                } else {
+                    while (i < line.size() && !IsBlank(line[i]))
+                        ++i;
+                    word.value = line.substr(word.valueAt, i - word.valueAt);
+                }
+            }
+            words.push_back(word);
+        }
+    }
+
+    bool Statement(std::string_view line, const std::vector<Word>& words)
+    {
+        const Word& head = words[0];
+        if (head.hasValue)
+            return Fail(line, head.at, "a statement starts with an operation name, not " + Quoted(head.key) + "=...");
+        if (trailing_)
+            return Fail(line, head.at, "nothing may follow the trailing bytes");
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            if (!words[i].hasValue)
+                return Fail(line, words[i].at, "expected name=value, not " + Quoted(words[i].key));
+            for (std::size_t j = 1; j < i; ++j)
+                if (words[j].key == words[i].key)
+                    return Fail(line, words[i].at, std::string(words[i].key) + " is given twice");
+            for (std::size_t j = 1; j < i; ++j)
+                if (IsDataKey(words[i].key) && IsDataKey(words[j].key))
+                    return Fail(line, words[i].at, "the data is given twice: take one of hex=, base64= and file=");
+        }
+
+        std::vector<std::uint8_t> bytes;
+        if (head.key == kTrailing) {
+            if (!TrailingBytes(line, words, bytes))
+                return false;
+            trailing_ = true;
+        } else {
+            FilterRecord record{};
+            std::vector<std::uint8_t> picture;
+            const bool read = head.key == kRaw ? RawRecord(line, words, record, picture)
+                                               : NamedRecord(line, words, record, picture);
+            if (!read)
+                return false;
+            if (count_ == kMaxRecords)
+                return Fail(line, head.at, "a texture file holds at most 255 records");
+            ++count_;
+            bytes.assign(record.begin(), record.end());
+            bytes.insert(bytes.end(), picture.begin(), picture.end());
+        }
+        if (body_.size() + bytes.size() > std::size_t(kListCapacity))
+            return Fail(line, head.at, "the texture passes the 65,536 bytes its records may fill");
+        body_.insert(body_.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+
+    bool NamedRecord(std::string_view line, const std::vector<Word>& words, FilterRecord& record,
+                     std::vector<std::uint8_t>& picture)
+    {
+        const Word& head = words[0];
+        const OperationRow* row = FindOperationNamed(head.key);
+        if (!row)
+            return Fail(line, head.at, "unknown operation " + Quoted(head.key));
+        const bool isPicture = row->opcode == Opcode::Picture;
+        const std::vector<Parameter> parameters = ParametersOf(*row);
+        record[0] = OpcodeByte(row->opcode);
+        bool hasData = false;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const Word& word = words[i];
+            if (isPicture && IsDataKey(word.key)) {
+                if (!ReadData(line, word, true, picture))
+                    return false;
+                hasData = true;
+                continue;
+            }
+            const auto p = std::find_if(parameters.begin(), parameters.end(),
+                                        [&](const Parameter& q) { return q.name == word.key; });
+            if (p == parameters.end()) {
+                std::string names;
+                for (const Parameter& q : parameters)
+                    names += (names.empty() ? "" : ", ") + q.name;
+                if (isPicture)
+                    names += ", and its data as hex=, base64= or file=";
+                return Fail(line, word.at,
+                            std::string(row->name) + " has no parameter " + Quoted(word.key) + " (it takes " + names + ")");
+            }
+            if (auto problem = ParseValue(*p, word.value, record.data() + p->byte))
+                return Fail(line, word.valueAt, *problem);
+        }
+        if (isPicture && !hasData)
+            return Fail(line, head.at, "a picture needs its 8192 bytes: hex=, base64= or file=");
+        if (!RunnableRow(record))
+            return Fail(line, head.at,
+                        std::string("replay would skip this ") + row->name +
+                            " record: it holds a value the operation does not take (write it as raw to keep it)");
+        return true;
+    }
+
+    bool RawRecord(std::string_view line, const std::vector<Word>& words, FilterRecord& record,
+                   std::vector<std::uint8_t>& picture)
+    {
+        const auto named = [&](std::string_view key) {
+            const auto w = std::find_if(words.begin() + 1, words.end(), [&](const Word& x) { return x.key == key; });
+            return w == words.end() ? nullptr : &*w;
+        };
+        const Word* opcode = named("opcode");
+        if (!opcode)
+            return Fail(line, words[0].at, "raw needs its opcode=N");
+        std::uint64_t number = 0;
+        if (!ParseNumber(opcode->value, 255, number))
+            return Fail(line, opcode->valueAt, "opcode must be a number 0-255, not " + Quoted(opcode->value));
+        record[0] = std::uint8_t(number);
+        const bool isPicture = IsPicture(record[0]);
+        bool hasData = false;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const Word& word = words[i];
+            if (word.key == "opcode")
+                continue;
+            if (word.key == "bytes") {
+                if (!RecordBytes(line, word, record))
+                    return false;
+            } else if (IsDataKey(word.key)) {
+                if (!isPicture)
+                    return Fail(line, word.at, "only a picture record (opcode 40) carries data");
+                if (!ReadData(line, word, true, picture))
+                    return false;
+                hasData = true;
+            } else {
+                return Fail(line, word.at,
+                            "raw has no parameter " + Quoted(word.key) +
+                                " (it takes opcode, bytes, and for opcode 40 hex=, base64= or file=)");
+            }
+        }
+        if (isPicture && !hasData)
+            return Fail(line, words[0].at, "a picture record (opcode 40) needs its 8192 bytes: hex=, base64= or file=");
+        return true;
+    }
+
+    // bytes=b1,...,b8: the eight parameter bytes.
+    bool RecordBytes(std::string_view line, const Word& word, FilterRecord& record)
+    {
+        std::size_t at = word.valueAt;
+        std::string_view rest = word.value;
+        for (int b = 1; b <= 8; ++b) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view item = rest.substr(0, comma);
+            std::uint64_t number = 0;
+            if (!ParseNumber(item, 255, number))
+                return Fail(line, at, "bytes= takes eight numbers 0-255 separated by commas, not " + Quoted(item));
+            record[b] = std::uint8_t(number);
+            if ((comma == std::string_view::npos) != (b == 8))
+                return Fail(line, comma == std::string_view::npos ? at + item.size() : at + comma,
+                            "bytes= takes eight numbers 0-255 separated by commas");
+            if (b < 8) {
+                rest.remove_prefix(comma + 1);
+                at += comma + 1;
+            }
+        }
+        return true;
+    }
+
+    bool TrailingBytes(std::string_view line, const std::vector<Word>& words, std::vector<std::uint8_t>& bytes)
+    {
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (!IsDataKey(words[i].key))
+                return Fail(line, words[i].at,
+                            "trailing has no parameter " + Quoted(words[i].key) + " (it takes hex=, base64= or file=)");
+        if (words.size() != 2)
+            return Fail(line, words[0].at, "trailing needs its bytes: hex=, base64= or file=");
+        return ReadData(line, words[1], false, bytes);
+    }
+
+    // The bytes of a hex=, base64= or file= word. A picture's are exactly 8192.
+    bool ReadData(std::string_view line, const Word& word, bool isPicture, std::vector<std::uint8_t>& bytes)
+    {
+        if (word.key == "file")
+            return ReadFile(line, word, isPicture, bytes);
+
+        // The characters to decode: the value, or the block of lines after it.
+        struct Piece {
+            int line;
+            std::string_view text;  // the whole line, for columns
+            std::size_t from, size;
+        };
+        std::vector<Piece> pieces;
+        int endLine = line_, endColumn = Column(line, word.valueAt);
+        if (!word.value.empty()) {
+            pieces.push_back({line_, line, word.valueAt, word.value.size()});
+            endColumn = Column(line, word.valueAt + word.value.size());
+        } else {
+            while (true) {
+                if (next_ == lines_.size())
+                    return Fail(line, word.at, std::string("the ") + std::string(word.key) +
+                                                   " block has no closing line \"end\"");
+                const std::string_view blockLine = lines_[next_++];
+                std::string_view trimmed = blockLine;
+                while (!trimmed.empty() && IsBlank(trimmed.front()))
+                    trimmed.remove_prefix(1);
+                while (!trimmed.empty() && IsBlank(trimmed.back()))
+                    trimmed.remove_suffix(1);
+                if (trimmed == kBlockEnd) {
+                    endLine = int(next_);
+                    endColumn = Column(blockLine, blockLine.find(kBlockEnd[0]));
+                    break;
+                }
+                pieces.push_back({int(next_), blockLine, 0, blockLine.size()});
+            }
+        }
+
+        const bool hex = word.key == "hex";
+        std::uint32_t bits = 0;  // digits gathered, 4 or 6 bits each
+        int gathered = 0, padding = 0;
+        for (const Piece& piece : pieces) {
+            const std::string_view text = piece.text.substr(piece.from, piece.size);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char c = text[i];
+                if (IsBlank(c))
+                    continue;
+                const auto fail = [&](std::string message) {
+                    return Fail(piece.line, Column(piece.text, piece.from + i), std::move(message));
+                };
+                if (hex) {
+                    const int digit = HexDigit(c);
+                    if (digit < 0)
+                        return fail("not a hex digit: " + Quoted(std::string_view(&c, 1)));
+                    bits = bits << 4 | unsigned(digit);
+                    if (++gathered == 2) {
+                        bytes.push_back(std::uint8_t(bits));
+                        bits = 0, gathered = 0;
+                    }
+                    continue;
+                }
+                if (c == '=') {
+                    if (gathered < 2 || gathered + padding == 4)
+                        return fail("base64 padding \"=\" comes only at the end of a group of four");
+                    ++padding;
+                    continue;
+                }
+                if (padding)
+                    return fail("base64 data goes on after its padding \"=\"");
+                const int digit = Base64Digit(c);
+                if (digit < 0)
+                    return fail("not a base64 character: " + Quoted(std::string_view(&c, 1)));
+                bits = bits << 6 | unsigned(digit);
+                if (++gathered == 4) {
+                    bytes.push_back(std::uint8_t(bits >> 16));
+                    bytes.push_back(std::uint8_t(bits >> 8));
+                    bytes.push_back(std::uint8_t(bits));
+                    bits = 0, gathered = 0;
+                }
+            }
+        }
+        if (hex && gathered)
+            return Fail(endLine, endColumn, "the hex data ends in half a byte");
+        if (!hex) {
+            if ((gathered + padding) % 4 != 0)
+                return Fail(endLine, endColumn, "the base64 data ends inside a group of four characters");
+            // A padded group holds 2 (one "=") or 1 (two "=") bytes.
+            if (padding) {
+                bits <<= 6 * padding;
+                bytes.push_back(std::uint8_t(bits >> 16));
+                if (padding == 1)
+                    bytes.push_back(std::uint8_t(bits >> 8));
+            }
+        }
+        if (isPicture && bytes.size() != std::size_t(kPictureBytes))
+            return Fail(line, word.at,
+                        "a picture is 8192 bytes; this " + std::string(word.key) + " data holds " +
+                            std::to_string(bytes.size()));
+        return true;
+    }
+
+    bool ReadFile(std::string_view line, const Word& word, bool isPicture, std::vector<std::uint8_t>& bytes)
+    {
+        namespace fs = std::filesystem;
+        if (word.value.empty())
+            return Fail(line, word.valueAt, "file= needs a path");
+        fs::path path{std::string(word.value)};
+        if (path.is_relative() && !folder_.empty())
+            path = fs::path(folder_) / path;
+        std::string extension = path.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        const bool png = isPicture && extension == ".png";
+        // One byte over the most a picture or a texture's body can be, so a
+        // longer file shows as such; a PNG may be larger than its pixels.
+        const std::size_t limit = png ? std::size_t(64) << 20 : std::size_t(isPicture ? kPictureBytes : kListCapacity) + 1;
+        std::vector<std::uint8_t> file;
+        if (!ReadWholeFile(path.string(), file, limit)) {
+            std::error_code ec;
+            if (fs::is_regular_file(path, ec))
+                return Fail(line, word.valueAt, Quoted(word.value) +
+                                                    (isPicture ? ": File is not 8192 bytes!" : " is too long"));
+            return Fail(line, word.valueAt, "cannot read " + Quoted(word.value));
+        }
+        if (png) {
+            if (auto problem = PngPicture(file, bytes))
+                return Fail(line, word.valueAt, Quoted(word.value) + " " + *problem);
+            return true;
+        }
+        if (isPicture && file.size() != std::size_t(kPictureBytes))
+            return Fail(line, word.valueAt, Quoted(word.value) + ": File is not 8192 bytes!");
+        bytes = std::move(file);
+        return true;
+    }
+
+    std::string folder_;
+    std::vector<std::string_view> lines_;
+    std::size_t next_ = 0;  // the next line to read
+    int line_ = 0;          // the statement's line number
+    std::vector<std::uint8_t> body_;
+    int count_ = 0;
+    bool trailing_ = false;
+    std::optional<ListingError> error_;
+};
+
+}  // namespace
+
+std::string DescribeRecord(const FilterRecord& record)
+{
+    const OperationRow* row = RunnableRow(record);
+    if (!row) {
+        std::string line = std::string(kRaw) + " opcode=" + std::to_string(record[0]) + " bytes=";
+        for (int b = 1; b < kRecordSize; ++b)
+        {
+            if (b > 1)
+                line += ',';
+            line += std::to_string(record[b]);
+        }
+        return line;
+    }
+    std::string line = row->name;
+    for (const Parameter& p : ParametersOf(*row))
+        if (!p.extra || record[p.byte] != 0)
+            line += " " + p.name + "=" + FormatValue(p.kind, record.data() + p.byte);
+    return line;
+}
+
+FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing)
+{
+    if (FileReport check = CheckTextureBytes(file); !check.ok)
+        return check;
+    const int count = file[3];
+    listing = "# Zirvane texture listing, " + std::to_string(count) + (count == 1 ? " record" : " records") +
+              "; zirvane-cli build turns it back into the file.\n";
+    std::size_t at = kHeaderSize;
+    for (int i = 0; i < count; ++i) {
+        FilterRecord record;
+        std::copy_n(file.data() + at, kRecordSize, record.begin());
+        at += kRecordSize;
+        listing += DescribeRecord(record);
+        if (IsPicture(record[0]))
+            listing += " hex=";
+        if (!RunnableRow(record))
+            listing += SkipNote(record);
+        listing += "\n";
+        if (IsPicture(record[0])) {
+            listing += HexBlock(file.data() + at, kPictureBytes) + kBlockEnd + "\n";
+            at += kPictureBytes;
+        }
+    }
+    if (at < file.size()) {
+        const std::size_t size = file.size() - at;
+        listing += "# The bytes after the counted records: loading reads them but never replays them.\n";
+        listing += std::string(kTrailing) + " hex=";
+        if (size <= std::size_t(kBytesPerLine)) {
+            std::string block = HexBlock(file.data() + at, size);
+            listing += block.substr(2);
+        } else {
+            listing += "\n" + HexBlock(file.data() + at, size) + kBlockEnd + "\n";
+        }
+    }
+    return FileReport::Fine();
+}
+
+BuiltTexture BuildTexture(std::string_view listing, const std::string& folder)
+{
+    return ListingReader(listing, folder).Read();
+}
+
+}  // namespace zirvane

@@ -1,0 +1,64 @@
+// Texture listings: a text form of the texture file, one statement per record,
+// that people keep in version control and build back into the identical file.
+//
+//   # comment                       (a word starting with # runs to the line's end)
+//   plasma layer=0 xsines=3 ysines=5 channel=G
+//   cells layer=1 channel=R points=14 strength=100 seed=8520026
+//   picture layer=2 colour0=#000000 colour1=#FFFFFF file=logo.raw
+//   raw opcode=7 bytes=1,2,3,4,5,6,7,8
+//   trailing hex=0600000000000000
+//
+// A statement is an operation's listing name (the dispatch table's) with its
+// parameters as name=value in any order; a parameter left out is 0. Layers are
+// 0-3, channels R, G or B, values 0-255, seeds 0-4294967295, colours #RRGGBB;
+// numbers may be written 0x... in hex. A record byte no parameter covers is
+// bK=value (K 1-8). The picture's 8192 bytes come as hex=DIGITS, base64=TEXT or
+// file=PATH (a .raw file of exactly 8192 bytes, or a 256 x 256 .png whose
+// pixels of at least half luminance set their bit); hex= or base64= with no
+// value takes the lines that follow, up to a line holding only "end". A value
+// with spaces is written in double quotes. `raw` gives any record byte for
+// byte (a picture record, opcode 40, with its data as above); `trailing` gives
+// the bytes after the counted records, which loading reads but never replays,
+// and comes last. The file's count byte is the number of record statements.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/formats/texture_file.h"
+
+namespace zirvane {
+
+// Where and why a listing does not build. Lines and columns count from 1; a
+// column counts characters, a tab as one.
+struct ListingError {
+    int line = 0;
+    int column = 0;
+    std::string message;
+};
+
+// A built listing: the texture file's bytes, or the first error and no bytes.
+struct BuiltTexture {
+    std::vector<std::uint8_t> file;
+    std::optional<ListingError> error;
+};
+
+// One record's statement without its picture data: named parameters when
+// replay runs the record, otherwise "raw opcode=N bytes=b1,...,b8".
+std::string DescribeRecord(const FilterRecord& record);
+
+// The listing of a texture file's bytes, from which BuildTexture makes the same
+// bytes again: every counted record, including those replay skips, and the
+// bytes after them. The same refusal as loading for a file that is no texture.
+FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing);
+
+// The texture file a listing describes. Relative picture paths start at
+// `folder` (the listing's own folder; empty for the working folder).
+BuiltTexture BuildTexture(std::string_view listing, const std::string& folder);
+
+}  // namespace zirvane

@@ -1,0 +1,23 @@
+// PNG export of one layer: 8-bit RGB, the same pixels as the Targa export.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/formats/texture_file.h"
+
+namespace zirvane {
+
+// Encodes width x height pixels 0x00RRGGBB, row 0 first; empty on failure.
+std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height);
+std::vector<std::uint8_t> PngBytes(const Layer& pixels);
+FileReport ExportPng(const Engine& e, int layer, const std::string& path);
+
+// Decodes a PNG of any colour type into pixels 0x00RRGGBB, row 0 first
+// (transparency is dropped); false, with no pixels, when it is no PNG.
+bool DecodePng(std::span<const std::uint8_t> file, std::vector<std::uint32_t>& pixels, int& width, int& height);
+
+}  // namespace zirvane

@@ -1,0 +1,19 @@
+// Targa export: one user layer as an uncompressed 24-bit image, rows bottom-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/formats/texture_file.h"
+
+namespace zirvane {
+
+inline constexpr int kTargaSize = 18 + kPixels * 3;  // 196,626 bytes
+
+std::vector<std::uint8_t> TargaBytes(const Layer& pixels);
+// Writes layer `layer` (0-3) to the file; changes no layer and records nothing.
+FileReport ExportTarga(const Engine& e, int layer, const std::string& path);
+
+}  // namespace zirvane

@@ -1,0 +1,168 @@
+// Every operation a texture file can hold: its opcode, what each record byte
+// carries, and how replay feeds the bytes to the operation.
+#include "engine/replay/dispatch.h"
+
+#include <algorithm>
+
+#include "colour/colour.h"
+#include "distort/distort.h"
+#include "engine/core/clear_layer.h"
+#include "generators/generators.h"
+#include "layerops/layerops.h"
+
+namespace zirvane {
+namespace {
+
+constexpr ByteKind L = ByteKind::Layer;
+constexpr ByteKind C = ByteKind::Channel;
+constexpr ByteKind V = ByteKind::Value;
+constexpr ByteKind S = ByteKind::Seed;
+constexpr ByteKind K = ByteKind::Colour;
+constexpr RecordByte _{};
+
+// The block sizes the Sub page offers, and 0, which the operation itself
+// turns away; anything else would not tile the lattice.
+bool SubplasmaBlockSize(const FilterRecord& r)
+{
+    const int size = r[3];
+    return size == 0 || size == 4 || size == 8 || size == 16 || size == 32 || size == 64 || size == 128;
+}
+
+std::uint32_t ColourAt(const FilterRecord& r, int first)
+{
+    return (std::uint32_t(r[first]) << 16) | (std::uint32_t(r[first + 1]) << 8) | r[first + 2];
+}
+
+// clang-format off
+constexpr OperationRow kOperations[] = {
+    {Opcode::FractalPlasma, "fractalplasma",
+     {{{"layer", L}, {"channel", C}, _, {"seed", S}, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateFractalPlasma(e, r[1], r[2], r[4], r[5], r[6], r[7]); }},
+    {Opcode::Plasma, "plasma",
+     {{{"layer", L}, {"xsines", V}, {"ysines", V}, {"xshift", V}, {"yshift", V}, _, _, {"channel", C}}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GeneratePlasma(e, r[1], r[8], r[2], r[3], r[4], r[5]); }},
+    {Opcode::Cells, "cells",
+     {{{"layer", L}, {"channel", C}, {"points", V}, {"strength", V}, {"seed", S}, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateCells(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]); }},
+    {Opcode::Envmap, "envmap",
+     {{{"layer", L}, {"type", V}, {"channel", C}, {"size", V}, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateEnvmap(e, r[1], r[2], r[3], r[4]); }},
+    {Opcode::Subplasma, "subplasma",
+     {{{"layer", L}, {"channel", C}, {"blocksize", V}, {"seed", S}, _, _, _, _}}, SubplasmaBlockSize,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateSubplasma(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
+    {Opcode::Clear, "clear",
+     {{{"layer", L}, _, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ClearLayer(e, r[1]); }},
+    {Opcode::SineDistort, "sinedistort",
+     {{{"layer", L}, {"xsines", V}, {"ysines", V}, {"xamp", V}, {"yamp", V}, {"xshift", V}, {"yshift", V}, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { SineDistort(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
+    {Opcode::Offset, "offset",
+     {{{"layer", L}, {"x", V}, {"y", V}, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { OffsetLayer(e, r[1], r[2], r[3]); }},
+    {Opcode::Twirl, "twirl",
+     {{{"layer", L}, {"amount", V}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { TwirlLayer(e, r[1], r[2]); }},
+    {Opcode::DifferenceEmboss, "differenceemboss",
+     {{{"layer", L}, {"shift", V}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { DifferenceEmboss(e, r[1], r[2]); }},
+    {Opcode::Blur, "blur",
+     {{{"layer", L}, {"passes", V}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { BlurLayer(e, r[1], r[2]); }},
+    {Opcode::MapDistort, "mapdistort",
+     {{{"layer", L}, {"xlayer", L}, {"xchannel", C}, {"xamp", V}, {"ylayer", L}, {"ychannel", C}, {"yamp", V}, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MapDistort(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
+    {Opcode::DirectionBlur, "directionblur",
+     {{{"layer", L}, {"datalayer", L}, {"datachannel", C}, {"distance", V}, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { DirectionBlur(e, r[1], r[2], r[3], r[4]); }},
+    {Opcode::Exchange, "exchange",
+     {{{"layer", L}, {"channel", C}, {"datalayer", L}, {"datachannel", C}, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ExchangeChannels(e, r[1], r[2], r[3], r[4]); }},
+    {Opcode::ChannelToGrey, "channeltogrey",
+     {{{"layer", L}, {"channel", C}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ChannelToGrey(e, r[1], r[2]); }},
+    {Opcode::Copy, "copy",
+     {{{"layer", L}, {"channel", C}, {"datalayer", L}, {"datachannel", C}, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { CopyChannel(e, r[1], r[2], r[3], r[4]); }},
+    {Opcode::Mix, "mix",
+     {{{"layer", L}, {"layer2", L}, {"amount", V}, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MixLayers(e, r[1], r[2], r[3]); }},
+    {Opcode::Multiply, "multiply",
+     {{{"layer", L}, {"datalayer", L}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MultiplyLayers(e, r[1], r[2]); }},
+    {Opcode::Add, "add",
+     {{{"layer", L}, {"datalayer", L}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { AddLayers(e, r[1], r[2]); }},
+    {Opcode::Max, "max",
+     {{{"layer", L}, {"datalayer", L}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MaxLayers(e, r[1], r[2]); }},
+    {Opcode::Contrast, "contrast",
+     {{{"layer", L}, {"amount", V}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ContrastLayer(e, r[1], r[2]); }},
+    {Opcode::Invert, "invert",
+     {{{"layer", L}, _, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { InvertLayer(e, r[1]); }},
+    {Opcode::Shade, "shade",
+     {{{"layer", L}, {"shadelayer", L}, {"shadechannel", C}, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ShadeLayer(e, r[1], r[2], r[3]); }},
+    {Opcode::Brightness, "brightness",
+     {{{"layer", L}, {"amount", V}, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { BrightnessLayer(e, r[1], r[2]); }},
+    {Opcode::SineColour, "sinecolour",
+     {{{"layer", L}, {"channel", C}, {"sines", V}, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { SineColour(e, r[1], r[2], r[3]); }},
+    {Opcode::Scale, "scale",
+     {{{"layer", L}, {"channel", C}, {"low", V}, {"high", V}, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ScaleChannel(e, r[1], r[2], r[3], r[4]); }},
+    {Opcode::Hsv, "hsv",
+     {{{"layer", L}, {"hue", V}, {"desaturation", V}, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { HsvAdjust(e, r[1], r[2], r[3]); }},
+    {Opcode::Colorize, "colorize",
+     {{{"layer", L}, {"channel", C}, {"rmin", V}, {"rmax", V}, {"gmin", V}, {"gmax", V}, {"bmin", V}, {"bmax", V}}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ColorizeLayer(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]); }},
+    {Opcode::MixByMap, "mixmap",
+     {{{"layer", L}, {"layer2", L}, {"maplayer", L}, {"mapchannel", C}, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MixLayersByMap(e, r[1], r[2], r[3], r[4]); }},
+    {Opcode::Emboss, "emboss",
+     {{{"layer", L}, _, _, _, _, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { EmbossLayer(e, r[1]); }},
+    {Opcode::Picture, "picture",
+     {{{"layer", L}, {"colour0", K}, _, _, {"colour1", K}, _, _, _}}, nullptr,
+     [](Engine& e, const FilterRecord& r, const std::uint8_t* picture) {
+         e.PictureColour0 = ColourAt(r, 2);
+         e.PictureColour1 = ColourAt(r, 5);
+         GeneratePicture(e, r[1], picture, e.PictureColour0, e.PictureColour1);
+     }},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const OperationRow> Operations() { return kOperations; }
+
+const OperationRow* FindOperation(std::uint8_t opcode)
+{
+    const auto* row = std::find_if(std::begin(kOperations), std::end(kOperations),
+                                   [opcode](const OperationRow& r) { return OpcodeByte(r.opcode) == opcode; });
+    return row == std::end(kOperations) ? nullptr : row;
+}
+
+const OperationRow& OperationFor(Opcode opcode) { return *FindOperation(OpcodeByte(opcode)); }
+
+const OperationRow* RunnableRow(const FilterRecord& record)
+{
+    const OperationRow* row = FindOperation(record[0]);
+    if (!row)
+        return nullptr;
+    for (int b = 0; b < 8; ++b) {
+        const int value = record[b + 1];
+        if (row->bytes[b].kind == ByteKind::Layer && value >= kLayerCount)
+            return nullptr;
+        if (row->bytes[b].kind == ByteKind::Channel && value > 2)
+            return nullptr;
+    }
+    if (row->accepts && !row->accepts(record))
+        return nullptr;
+    return row;
+}
+
+}  // namespace zirvane

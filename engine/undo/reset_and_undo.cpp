@@ -1,0 +1,65 @@
+#include "engine/undo/reset_and_undo.h"
+
+#include "engine/core/guards.h"
+#include "engine/replay/replay.h"
+
+namespace zirvane {
+
+void ResetTexture(Engine& e)
+{
+    e.FilterListLength = 0;
+    e.FilterCount = 0;
+    e.PictureCount = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        BlankLayer(e, layer);
+    e.outlets().CountBoxChanged(0);
+}
+
+void UndoLast(Engine& e)
+{
+    if (RemoveLastRecord(e) >= 0)
+        RebuildLayers(e);
+}
+
+int RemoveLastRecord(Engine& e)
+{
+    if (e.FilterCount <= 0)
+        return -1;
+    // Walk to the start of the last record: a picture record is 8201 bytes
+    // long. The recorder keeps every record inside the list; the walk checks
+    // all the same, as it reads opcodes to find its way.
+    int start = 0;
+    for (int i = 0; i < e.FilterCount - 1 && start + kRecordSize <= kListCapacity; ++i)
+        start += IsPicture(e.FilterList[start]) ? kRecordSize + kPictureBytes : kRecordSize;
+    if (start + kRecordSize > kListCapacity)
+        return -1;
+    e.FilterListLength = start;
+    --e.FilterCount;
+    if (IsPicture(e.FilterList[start]))
+        --e.PictureCount;
+    e.outlets().CountBoxChanged(e.FilterCount);
+    return start;
+}
+
+void RebuildLayers(Engine& e, const ReplayStart& start)
+{
+    {
+        // With drawing off, restoring given layers shows nothing, as blanking does.
+        const DrawingOff drawingOff(e);
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (start.layers)
+                e.pixels(layer) = (*start.layers)[layer];
+            else
+                BlankLayer(e, layer);
+        }
+    }
+    if (e.FilterCount == 0) {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            ShowLayer(e, layer);
+        return;
+    }
+    const RecordingGuard recordingOff(e, false);
+    FilterReplayFrom(e, start.layers ? start.first : 0, start.layers ? start.offset : 0, e.FilterCount);
+}
+
+}  // namespace zirvane

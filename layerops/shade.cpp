@@ -1,0 +1,71 @@
+// layerops/shade.cpp — brightness per pixel: one channel of a shade
+// layer picks the blend-table row for all three bytes of its pixel.
+#include "engine/core/blend_rows.h"
+#include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
+#include "layerops/layerops.h"
+
+namespace zirvane {
+namespace {
+
+// The layer's words read as 16-bit lanes.
+typedef std::uint16_t Lane __attribute__((may_alias));
+
+// One row in place, in 16-bit lanes, two per pixel word: (G, B) and (top, R).
+// Both lanes of a pixel take the blend row of its shade byte, as a multiplier
+// and a flip (see BlendRowOf), and each byte of a lane is worked out on its
+// own: the high byte's product, masked, lands where that byte belongs. The
+// shade row is read whole before any pixel is written, and a lane is read and
+// written at its own place only, so the shade layer may be the layer itself.
+inline void ShadeRow(const std::uint32_t* shade, int shift, Lane* lanes)
+{
+    // Built a pixel word at a time, read a lane at a time.
+    std::uint32_t multipliers[kSide], flips[kSide], colours[kSide];
+    for (int x = 0; x < kSide; ++x) {
+        const BlendRow row = BlendRowOf(int((shade[x] >> shift) & 255));
+        multipliers[x] = row.multiplier * 0x00010001u;
+        flips[x] = row.flip * 0x01010101u;
+        colours[x] = 0xFFFFFFu;  // the top byte is cleared
+    }
+    const Lane* multiplier = reinterpret_cast<const Lane*>(multipliers);
+    const Lane* flip = reinterpret_cast<const Lane*>(flips);
+    const Lane* colour = reinterpret_cast<const Lane*>(colours);
+    ZIRVANE_INDEPENDENT_ELEMENTS
+    for (int j = 0; j < 2 * kSide; ++j) {
+        const std::uint16_t w = lanes[j] ^ flip[j];
+        const std::uint16_t low = MulHigh(w & 0x00FF, multiplier[j]);
+        const std::uint16_t high = MulHigh(w & 0xFF00, multiplier[j]) & 0xFF00;
+        // The screen rows add 1 to each byte whose w is not 0.
+        const std::uint16_t one = flip[j] & 0x0101;
+        const std::uint16_t bump = ((w & 0x00FF) != 0 ? 0x0001 : 0) | ((w & 0xFF00) != 0 ? 0x0100 : 0);
+        lanes[j] = std::uint16_t((((low | high) + (bump & one)) ^ flip[j]) & colour[j]);
+    }
+}
+
+inline void ShadeRows(Layer& out, const Layer& shade, int shift)
+{
+    for (int y = 0; y < kSide; ++y)
+        ShadeRow(&shade[y * kSide], shift, reinterpret_cast<Lane*>(&out[y * kSide]));
+}
+
+ZIRVANE_VECTOR_CLONES
+void ShadeRowsClones(Layer& out, const Layer& shade, int shift) { ShadeRows(out, shade, shift); }
+
+ZIRVANE_WIDE_VECTORS
+void ShadeRowsWide(Layer& out, const Layer& shade, int shift) { ShadeRows(out, shade, shift); }
+
+}  // namespace
+
+void ShadeLayer(Engine& e, int layer, int shadeLayer, int shadeChannel)
+{
+    // Rows below 128 multiply (darken), rows from 128 screen (lighten); row 128
+    // is the identity.
+    const int shift = ChannelShift(shadeChannel);
+    Layer& out = e.pixels(layer);
+    const Layer& shade = e.pixels(shadeLayer);
+    (HasWideVectors() ? ShadeRowsWide : ShadeRowsClones)(out, shade, shift);
+    ShowLayer(e, layer);
+    Record(e, MakeRecord(Opcode::Shade, {layer, shadeLayer, shadeChannel}));
+}
+
+}  // namespace zirvane

@@ -1,0 +1,52 @@
+// Channel to grey and difference emboss, the two operations only texture files hold.
+#include <gtest/gtest.h>
+
+#include "engine/support.h"
+#include "layerops/layerops.h"
+
+namespace zirvane {
+namespace {
+
+TEST(ChannelToGrey, CopiesOneChannelIntoAllThree)
+{
+    struct Case { std::uint32_t pixel; int channel; std::uint32_t expected; };
+    const Case cases[] = {{0xFF123456, 0, 0x121212}, {0x00123456, 1, 0x343434}, {0x00123456, 2, 0x565656},
+                          {0x00777777, 0, 0x777777}};
+    for (const Case& c : cases) {
+        Engine e;
+        e.pixels(1).fill(c.pixel);
+        ChannelToGrey(e, 1, c.channel);
+        EXPECT_EQ(e.pixels(1)[300], c.expected);
+        EXPECT_EQ(e.FilterList[0], 21);
+        EXPECT_EQ(e.FilterList[2], c.channel);
+    }
+}
+
+// Each channel of the result is max(0, Q - P) with Q the pixel a rows down
+// and a columns right, wrapping through the layer as one sequence.
+TEST(DifferenceEmboss, PositiveDifferenceWithTheDiagonalNeighbour)
+{
+    for (int a : {0, 1, 3, 200, 255}) {
+        Engine e;
+        testing::FillLayer(e, 2, 99);
+        const Layer before = e.pixels(2);
+        DifferenceEmboss(e, 2, a);
+        for (int i : {0, 1, 255, 256, 40000, 65535 - 257 * a % 65536, 65535}) {
+            const std::uint32_t p = before[i], q = before[(i + 257 * a) % 65536];
+            std::uint32_t expected = 0;
+            for (int shift : {0, 8, 16})
+                expected |= std::uint32_t(std::max(0, int((q >> shift) & 255) - int((p >> shift) & 255))) << shift;
+            EXPECT_EQ(e.pixels(2)[i], expected) << "a " << a << " i " << i;
+        }
+        if (a == 0) {
+            EXPECT_EQ(e.pixels(2), Layer{});
+        }
+    }
+    Engine flat;
+    flat.pixels(0).fill(0x405060);
+    DifferenceEmboss(flat, 0, 17);
+    EXPECT_EQ(flat.pixels(0), Layer{});
+}
+
+}  // namespace
+}  // namespace zirvane

@@ -1,0 +1,75 @@
+// Layer export as PNG beside Targa, the file type chosen in the save dialog,
+// and "Export all layers" to NAME_0 ... NAME_3.
+#include <QTemporaryDir>
+
+#include "engine/formats/png.h"
+#include "engine/formats/targa.h"
+#include "ui_fixture.h"
+
+namespace zirvane::ui::testing {
+namespace {
+
+class Export : public FormTest {
+protected:
+    Export()
+    {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            for (int i = 0; i < kPixels; ++i)
+                engine().pixels(layer)[i] = (std::uint32_t(i) * 2654435761u + std::uint32_t(layer) * 977u) & 0xFFFFFF;
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    std::vector<std::uint8_t> bytesOf(const QString& name) const { return FileBytes(path(name)); }
+    QTemporaryDir folder;
+};
+
+TEST_F(Export, TheChosenFileTypeDecidesTheFormat)
+{
+    choose("Savetgakiezer", 1);
+    dialogs.saveAnswers = {path("layer.png"), path("layer.tga"), path("png-named.tga")};
+    dialogs.saveTypeAnswers = {1, 0, 1};
+    for (int i = 0; i < 3; ++i)
+        click("Savetgaknop");
+    ASSERT_EQ(dialogs.saveRequests.size(), 3u);
+    EXPECT_EQ(dialogs.saveRequests[0].filter, "Targa files (*.tga)|*.TGA");
+    EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "tga");
+    EXPECT_EQ(dialogs.saveRequests[0].moreFilters, QStringList{"PNG files (*.png)|*.PNG"});
+    EXPECT_EQ(bytesOf("layer.png"), PngBytes(engine().pixels(1)));
+    EXPECT_EQ(bytesOf("layer.tga"), TargaBytes(engine().pixels(1)));
+    EXPECT_EQ(bytesOf("png-named.tga"), PngBytes(engine().pixels(1)));  // the type, not the name
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(engine().FilterCount, 0);
+}
+
+TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
+{
+    dialogs.saveAnswers = {path("tex.png"), path("tex.tga")};
+    dialogs.saveTypeAnswers = {1, 0};
+    click("Exportallknop");
+    click("Exportallknop");
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const QString stem = "tex_" + QString::number(layer);
+        EXPECT_EQ(bytesOf(stem + ".png"), PngBytes(engine().pixels(layer))) << layer;
+        EXPECT_EQ(bytesOf(stem + ".tga"), TargaBytes(engine().pixels(layer))) << layer;
+    }
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    // Files that are there already are replaced only when the user agrees.
+    const std::vector<std::uint8_t> old = bytesOf("tex_2.tga");
+    engine().pixels(2).fill(0x123456);
+    dialogs.saveAnswers = {path("tex.tga"), path("tex.tga")};
+    dialogs.askAnswers = {false, true};
+    click("Exportallknop");
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text, "Some of the files tex_0.tga to tex_3.tga exist already. Replace them?");
+    EXPECT_EQ(bytesOf("tex_2.tga"), old);
+    click("Exportallknop");
+    EXPECT_EQ(bytesOf("tex_2.tga"), TargaBytes(engine().pixels(2)));
+
+    // A folder that does not exist: one message, not four.
+    dialogs.saveAnswers = {path("no such folder/tex.tga")};
+    click("Exportallknop");
+    expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
+}
+
+}  // namespace
+}  // namespace zirvane::ui::testing
