@@ -156,7 +156,7 @@ int Dump(const std::string& in)
 {
     // One byte more than the largest texture, so that a longer file is refused as such.
     std::ifstream file(in, std::ios::binary);
-    std::vector<std::uint8_t> bytes(4 + kListCapacity + 1);
+    std::vector<std::uint8_t> bytes(kLongestTextureFile + 1);
     file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!file && !file.eof())
         return Fail(in + ": " + kNotPxw);

@@ -1,11 +1,10 @@
-// Arbitrary nine-byte records run through the dispatch table, as replay would,
-// on layers filled from the input; a picture record takes the next 8192 bytes.
-#include <algorithm>
+// Arbitrary records run through the dispatch table, as replay would, on layers
+// filled from the input; a picture record carries the 8192 bytes after it.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "engine/formats/picture_file.h"
+#include "engine/core/guards.h"
+#include "engine/core/record_walk.h"
 #include "engine/replay/dispatch.h"
 #include "engine/undo/reset_and_undo.h"
 
@@ -18,12 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int layer = 0; layer < zirvane::kLayerCount; ++layer)
         for (int i = 0; i < zirvane::kPixels; ++i)
             e.pixels(layer)[i] = size ? (data[(i * 7 + layer) % size] * 0x010305u + std::uint32_t(i) * layer) & 0xFFFFFF : 0;
-    std::size_t at = 0;
-    zirvane::PictureBytes picture{};
-    for (int n = 0; n < 4 && at + zirvane::kRecordSize <= size; ++n) {
-        zirvane::FilterRecord record;
-        std::memcpy(record.data(), data + at, zirvane::kRecordSize);
-        at += zirvane::kRecordSize;
+    zirvane::RecordWalk walk({data, size});
+    for (int n = 0; n < 4 && walk.Next(); ++n) {
+        zirvane::FilterRecord record = walk.record();
         // Previews run on buffer 4: exercise that target too.
         const bool preview = record[1] == 4;
         if (preview)
@@ -33,14 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (preview)
             record[1] = zirvane::kPreviewBuffer;
-        if (zirvane::IsPicture(record[0])) {
-            const std::size_t take = std::min<std::size_t>(zirvane::kPictureBytes, size - at);
-            std::memcpy(picture.data(), data + at, take);
-            at += take;
-        }
-        e.RecordingEnabled = !preview;
-        row->run(e, record, zirvane::IsPicture(record[0]) ? picture.data() : nullptr);
-        e.RecordingEnabled = true;
+        const zirvane::RecordingGuard recording(e, !preview);
+        row->run(e, record, walk.picture());
     }
     for (int layer = 0; layer < zirvane::kLayerCount; ++layer)
         for (std::uint32_t p : e.pixels(layer))

@@ -1,12 +1,14 @@
 // Arbitrary bytes loaded as a texture file, replayed, saved and listed, then
 // undone from a snapshot, redone, and undone again by a full replay: both
 // undos must leave the same layers.
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/record_walk.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/texture_file.h"
 #include "engine/undo/reset_and_undo.h"
@@ -42,7 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     __builtin_trap();
         }
     }
-    if (e.FilterListLength != 9 * e.FilterCount + 8192 * e.PictureCount)
+    // The counters agree with each other and with the records the list holds.
+    if (e.FilterListLength != zirvane::kRecordSize * e.FilterCount + zirvane::kPictureBytes * e.PictureCount)
+        __builtin_trap();
+    zirvane::RecordWalk walk(std::span(e.FilterList).first(std::size_t(e.FilterListLength)));
+    for (int i = 0; i < e.FilterCount; ++i)
+        if (!walk.Next())
+            __builtin_trap();
+    if (walk.offset() != std::size_t(e.FilterListLength))
         __builtin_trap();
     return 0;
 }

@@ -34,6 +34,15 @@ std::vector<std::uint8_t> SampleRecord(const OperationRow& row, int variant)
     return bytes;
 }
 
+// A texture file: its header and the records' bytes.
+std::vector<std::uint8_t> TextureFile(int count, const std::vector<std::uint8_t>& records)
+{
+    const auto header = TextureFileHeader(count);
+    std::vector<std::uint8_t> file(header.begin(), header.end());
+    file.insert(file.end(), records.begin(), records.end());
+    return file;
+}
+
 void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     std::filesystem::create_directories(path.parent_path());
@@ -50,7 +59,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path dir = argv[1];
-    std::vector<std::uint8_t> all{'P', 'X', 'W', 0};
+    std::vector<std::uint8_t> records;
     int count = 0;
     for (const OperationRow& row : Operations()) {
         for (int variant = 0; variant < 2; ++variant) {
@@ -58,17 +67,18 @@ int main(int argc, char** argv)
             Write(dir / "records" / (std::string(row.name) + std::to_string(variant)), record);
             if (row.opcode == Opcode::Picture && variant)
                 continue;  // one picture keeps the whole texture inside the list
-            all.insert(all.end(), record.begin(), record.end());
+            records.insert(records.end(), record.begin(), record.end());
             ++count;
         }
     }
-    all[3] = std::uint8_t(count);
+    const std::vector<std::uint8_t> all = TextureFile(count, records);
     Write(dir / "texture_file" / "every_operation.pxw", all);
     std::string listing;
     DumpTexture(all, listing);
     Write(dir / "listing" / "every_operation.txt", std::vector<std::uint8_t>(listing.begin(), listing.end()));
-    Write(dir / "texture_file" / "empty.pxw", {'P', 'X', 'W', 0});
-    Write(dir / "texture_file" / "unknown_opcode.pxw", {'P', 'X', 'W', 2, 7, 1, 2, 3, 4, 5, 6, 7, 8, 6, 1, 0, 0, 0, 0, 0, 0, 0});
+    Write(dir / "texture_file" / "empty.pxw", TextureFile(0, {}));
+    // An opcode no operation has, then a clear of layer 1.
+    Write(dir / "texture_file" / "unknown_opcode.pxw", TextureFile(2, {7, 1, 2, 3, 4, 5, 6, 7, 8, 6, 1, 0, 0, 0, 0, 0, 0, 0}));
     std::vector<std::uint8_t> picture(kPictureBytes);
     for (int i = 0; i < kPictureBytes; ++i)
         picture[i] = std::uint8_t(i);

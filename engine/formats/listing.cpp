@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/record_walk.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane {
 namespace {
 
-constexpr int kHeaderSize = 4;
 constexpr int kBytesPerLine = 32;  // a hex block line is one picture row
 constexpr std::uint64_t kSeedLimit = 0xFFFFFFFFu;
 constexpr const char* kRaw = "raw";
@@ -263,7 +263,8 @@ public:
             if (!SplitWords(line, words) || (!words.empty() && !Statement(line, words)))
                 return {{}, error_};
         }
-        std::vector<std::uint8_t> file{'P', 'X', 'W', std::uint8_t(count_)};
+        const auto header = TextureFileHeader(count_);
+        std::vector<std::uint8_t> file(header.begin(), header.end());
         file.insert(file.end(), body_.begin(), body_.end());
         return {std::move(file), std::nullopt};
     }
@@ -651,34 +652,31 @@ FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing)
 {
     if (FileReport check = CheckTextureBytes(file); !check.ok)
         return check;
-    const int count = file[3];
+    const auto [count, body] = *ReadTextureHeader(file);
     listing = "# Zirvane texture listing, " + std::to_string(count) + (count == 1 ? " record" : " records") +
               "; zirvane-cli build turns it back into the file.\n";
-    std::size_t at = kHeaderSize;
-    for (int i = 0; i < count; ++i) {
-        FilterRecord record;
-        std::copy_n(file.data() + at, kRecordSize, record.begin());
-        at += kRecordSize;
+    RecordWalk walk(body);
+    for (int i = 0; i < count && walk.Next(); ++i) {
+        const FilterRecord& record = walk.record();
         listing += DescribeRecord(record);
         if (IsPicture(record[0]))
             listing += " hex=";
         if (!RunnableRow(record))
             listing += SkipNote(record);
         listing += "\n";
-        if (IsPicture(record[0])) {
-            listing += HexBlock(file.data() + at, kPictureBytes) + kBlockEnd + "\n";
-            at += kPictureBytes;
-        }
+        if (walk.picture())
+            listing += HexBlock(walk.picture(), kPictureBytes) + kBlockEnd + "\n";
     }
-    if (at < file.size()) {
-        const std::size_t size = file.size() - at;
+    const std::size_t at = walk.offset();
+    if (at < body.size()) {
+        const std::size_t size = body.size() - at;
         listing += "# The bytes after the counted records: loading reads them but never replays them.\n";
         listing += std::string(kTrailing) + " hex=";
         if (size <= std::size_t(kBytesPerLine)) {
-            std::string block = HexBlock(file.data() + at, size);
+            std::string block = HexBlock(body.data() + at, size);
             listing += block.substr(2);
         } else {
-            listing += "\n" + HexBlock(file.data() + at, size) + kBlockEnd + "\n";
+            listing += "\n" + HexBlock(body.data() + at, size) + kBlockEnd + "\n";
         }
     }
     return FileReport::Fine();

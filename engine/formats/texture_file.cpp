@@ -4,40 +4,40 @@
 #include <filesystem>
 
 #include "engine/core/guards.h"
+#include "engine/core/record_walk.h"
 #include "engine/replay/replay.h"
 
 namespace zirvane {
 namespace {
 
-constexpr int kHeaderSize = 4;
+constexpr std::uint8_t kMagic[] = {'P', 'X', 'W'};
 constexpr const char* kTooLong = "File is too long: its filters do not fit in a texture (65,536 bytes at most)!";
-
-// Where the records a file counts end, or -1 when the body runs out first.
-int CountedLength(std::span<const std::uint8_t> body, int count)
-{
-    std::size_t at = 0;
-    for (int i = 0; i < count; ++i) {
-        if (at + kRecordSize > body.size())
-            return -1;
-        at += IsPicture(body[at]) ? kRecordSize + kPictureBytes : kRecordSize;
-        if (at > body.size())
-            return -1;
-    }
-    return int(at);
-}
 
 }  // namespace
 
+std::optional<TextureHeader> ReadTextureHeader(std::span<const std::uint8_t> file)
+{
+    if (file.size() < std::size_t(kTextureHeaderSize) || !std::equal(std::begin(kMagic), std::end(kMagic), file.begin()))
+        return std::nullopt;
+    return TextureHeader{file[3], file.subspan(kTextureHeaderSize)};
+}
+
+std::array<std::uint8_t, kTextureHeaderSize> TextureFileHeader(int count)
+{
+    return {kMagic[0], kMagic[1], kMagic[2], std::uint8_t(count & 0xFF)};
+}
+
 FileReport CheckTextureBytes(std::span<const std::uint8_t> file)
 {
-    if (file.size() < kHeaderSize || file[0] != 'P' || file[1] != 'X' || file[2] != 'W')
+    const auto header = ReadTextureHeader(file);
+    if (!header)
         return FileReport::Problem(kNotPxw, kFileError);
-    const int count = file[3];
-    const auto body = file.subspan(kHeaderSize);
-    if (body.size() > std::size_t(kListCapacity))
+    if (header->body.size() > std::size_t(kListCapacity))
         return FileReport::Problem(kTooLong, kFileError);
-    if (CountedLength(body, count) < 0)
-        return FileReport::Problem("File is damaged: it ends before its last filter!", kFileError);
+    RecordWalk walk(header->body);
+    for (int i = 0; i < header->count; ++i)
+        if (!walk.Next())
+            return FileReport::Problem("File is damaged: it ends before its last filter!", kFileError);
     return FileReport::Fine();
 }
 
@@ -45,8 +45,7 @@ FileReport LoadTextureBytes(Engine& e, std::span<const std::uint8_t> file)
 {
     if (FileReport check = CheckTextureBytes(file); !check.ok)
         return check;
-    const int count = file[3];
-    const auto body = file.subspan(kHeaderSize);
+    const auto [count, body] = *ReadTextureHeader(file);
 
     {
         const DrawingOff drawingOff(e);
@@ -74,10 +73,10 @@ FileReport LoadTextureFile(Engine& e, const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
     // One byte more than the largest texture, so a longer file is seen as such.
-    if (!ReadWholeFile(path, bytes, kHeaderSize + kListCapacity + 1)) {
+    if (!ReadWholeFile(path, bytes, kLongestTextureFile + 1)) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec) &&
-            std::filesystem::file_size(path, ec) > std::uintmax_t(kHeaderSize + kListCapacity))
+            std::filesystem::file_size(path, ec) > std::uintmax_t(kLongestTextureFile))
             return FileReport::Problem(kTooLong, kFileError);
         return FileReport::Problem(kNotPxw, kFileError);
     }
@@ -86,12 +85,10 @@ FileReport LoadTextureFile(Engine& e, const std::string& path)
 
 std::vector<std::uint8_t> TextureFileBytes(const Engine& e)
 {
-    std::vector<std::uint8_t> bytes(kHeaderSize + std::size_t(e.FilterListLength));
-    bytes[0] = 'P';
-    bytes[1] = 'X';
-    bytes[2] = 'W';
-    bytes[3] = std::uint8_t(e.FilterCount & 0xFF);  // the file keeps the count's low 8 bits
-    std::copy_n(e.FilterList.begin(), e.FilterListLength, bytes.begin() + kHeaderSize);
+    std::vector<std::uint8_t> bytes(kTextureHeaderSize + std::size_t(e.FilterListLength));
+    const auto header = TextureFileHeader(e.FilterCount);  // the file keeps the count's low 8 bits
+    std::copy(header.begin(), header.end(), bytes.begin());
+    std::copy_n(e.FilterList.begin(), e.FilterListLength, bytes.begin() + kTextureHeaderSize);
     return bytes;
 }
 

@@ -1,8 +1,7 @@
 #include "engine/replay/replay.h"
 
-#include <algorithm>
-
 #include "engine/core/guards.h"
+#include "engine/core/record_walk.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane {
@@ -10,28 +9,17 @@ namespace zirvane {
 namespace {
 
 // Records first..n-1, record `first` starting at byte `offset`, each through
-// its dispatch row; the gauge moves and events run after every one.
+// its dispatch row; the gauge moves and events run after every one. A list
+// whose records run past its 65,536 bytes stops the replay there.
 void RunRecords(Engine& e, int first, int offset, int n)
 {
     e.outlets().ReplayGaugeRange(0, n - 1);
     if (first > 0)
         e.outlets().ReplayGaugePosition(first - 1);
-    int extra = offset - kRecordSize * first;  // 8192 for each picture record passed
-    for (int i = first; i < n; ++i) {
-        const int at = kRecordSize * i + extra;
-        // A list that ends early stops the replay: nothing beyond the
-        // 65,536 bytes is ever read.
-        if (at + kRecordSize > kListCapacity)
-            break;
-        FilterRecord record;
-        std::copy_n(e.FilterList.data() + at, kRecordSize, record.begin());
-        const bool picture = IsPicture(record[0]);
-        if (picture && at + kRecordSize + kPictureBytes > kListCapacity)
-            break;
-        if (const OperationRow* row = RunnableRow(record))
-            row->run(e, record, picture ? e.FilterList.data() + at + kRecordSize : nullptr);
-        if (picture)
-            extra += kPictureBytes;
+    RecordWalk walk(e.FilterList, std::size_t(offset));
+    for (int i = first; i < n && walk.Next(); ++i) {
+        if (const OperationRow* row = RunnableRow(walk.record()))
+            row->run(e, walk.record(), walk.picture());
         e.outlets().ReplayGaugePosition(i);
         e.outlets().PumpEvents();
     }

@@ -1,6 +1,7 @@
 #include "engine/undo/reset_and_undo.h"
 
 #include "engine/core/guards.h"
+#include "engine/core/record_walk.h"
 #include "engine/replay/replay.h"
 
 namespace zirvane {
@@ -25,12 +26,13 @@ int RemoveLastRecord(Engine& e)
 {
     if (e.FilterCount <= 0)
         return -1;
-    // Walk to the start of the last record: a picture record is 8201 bytes
-    // long. The recorder keeps every record inside the list; the walk checks
-    // all the same, as it reads opcodes to find its way.
-    int start = 0;
-    for (int i = 0; i < e.FilterCount - 1 && start + kRecordSize <= kListCapacity; ++i)
-        start += IsPicture(e.FilterList[start]) ? kRecordSize + kPictureBytes : kRecordSize;
+    // The recorder keeps every record inside the list; the walk checks all
+    // the same, as it reads opcodes to find its way.
+    RecordWalk walk(e.FilterList);
+    for (int i = 0; i < e.FilterCount - 1; ++i)
+        if (!walk.Next())
+            return -1;
+    const int start = int(walk.offset());
     if (start + kRecordSize > kListCapacity)
         return -1;
     e.FilterListLength = start;

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/guards.h"
+#include "engine/core/record_walk.h"
 #include "engine/replay/dispatch.h"
 #include "engine/undo/reset_and_undo.h"
 
 namespace zirvane {
 namespace {
-
-int RecordLength(std::uint8_t opcode) { return IsPicture(opcode) ? kRecordSize + kPictureBytes : kRecordSize; }
-
-FilterRecord RecordAt(const Engine& e, int at)
-{
-    FilterRecord record;
-    std::copy_n(e.FilterList.data() + at, kRecordSize, record.begin());
-    return record;
-}
 
 std::uint32_t BigEndianAt(const FilterRecord& r, int first, int bytes)
 {
@@ -83,8 +76,9 @@ void UndoHistory::Keep(const Engine& e)
     // What replay installs on the way: every record in the list was recorded
     // by its operation, and a seeded one installs its seed before it records;
     // the picture row sets the colours before it paints.
-    for (int i = 0, at = 0; i < count; ++i) {
-        const FilterRecord record = RecordAt(e, at);
+    RecordWalk walk(e.FilterList);
+    for (int i = 0; i < count && walk.Next(); ++i) {
+        const FilterRecord& record = walk.record();
         if (const OperationRow* row = RunnableRow(record)) {
             // A seed's four bytes lie within bytes 1-8.
             for (int b = 0; b + 4 <= 8; ++b)
@@ -93,7 +87,6 @@ void UndoHistory::Keep(const Engine& e)
             if (IsPicture(record[0]))
                 copy.colours = {{BigEndianAt(record, 2, 3), BigEndianAt(record, 5, 3)}};
         }
-        at += RecordLength(record[0]);
     }
     snapshots_[count] = std::move(copy);
 }
@@ -149,17 +142,16 @@ bool UndoHistory::Redo()
     }
     const Removed removed = std::move(redo_.back());
     redo_.pop_back();
-    FilterRecord record;
-    std::copy_n(removed.bytes.begin(), kRecordSize, record.begin());
-    const OperationRow* row = RunnableRow(record);
-    const bool picture = IsPicture(record[0]);
-    if (!row || (picture && int(removed.bytes.size()) < kRecordSize + kPictureBytes)) {
+    RecordWalk walk(removed.bytes);
+    const OperationRow* row = walk.Next() ? RunnableRow(walk.record()) : nullptr;
+    if (!row) {
         ForgetRedo();
         return false;
     }
-    redoing_ = true;
-    row->run(e_, record, picture ? removed.bytes.data() + kRecordSize : nullptr);
-    redoing_ = false;
+    {
+        const FlagGuard redoing(redoing_, true);
+        row->run(e_, walk.record(), walk.picture());
+    }
     return e_.FilterCount == removed.count + 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/core/record_walk.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/png.h"
 #include "engine/formats/texture_file.h"
@@ -119,8 +120,7 @@ std::vector<std::uint8_t> RandomTexture(std::mt19937& random)
         } else {
             record = {40, std::uint8_t(random() % 6), byte(), byte(), byte(), byte(), byte(), byte(), byte()};
         }
-        const bool picture = IsPicture(record[0]);
-        const std::size_t size = kRecordSize + (picture ? kPictureBytes : 0);
+        const std::size_t size = RecordLength(record[0]);
         if (body.size() + size > std::size_t(kListCapacity))
             break;
         body.insert(body.end(), record.begin(), record.end());

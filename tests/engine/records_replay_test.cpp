@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/clear_layer.h"
+#include "engine/core/record_walk.h"
 #include "engine/core/records.h"
 #include "engine/formats/texture_file.h"
 #include "engine/replay/dispatch.h"
@@ -120,6 +121,53 @@ TEST(Dispatch, EveryRowIsFoundByItsOpcodeAndNoOpcodeTwice)
     EXPECT_EQ(Operations().size(), 31u);
 }
 
+TEST(RecordWalk, FindsEveryRecordAndTellsACutShortOneFromTheEnd)
+{
+    const std::vector<std::uint8_t> clear{6, 1, 0, 0, 0, 0, 0, 0, 0};
+    const auto picture = PictureRecord(2, 0, 0xFFFFFF, 0x3C);
+    const auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& part : parts)
+            bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;  // exactly the bytes walked, so a read past them is caught
+        std::size_t offset;
+        std::vector<std::size_t> starts;  // of the records found
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, {}, false},
+        {"one record", clear, 0, {0}, false},
+        {"eight bytes", std::vector<std::uint8_t>(clear.begin(), clear.end() - 1), 0, {}, true},
+        {"a picture takes 8201 bytes", join({clear, picture, clear}), 0, {0, 9, 8210}, false},
+        {"a picture one byte short", std::vector<std::uint8_t>(picture.begin(), picture.end() - 1), 0, {}, true},
+        {"a picture's nine bytes alone", std::vector<std::uint8_t>(picture.begin(), picture.begin() + 9), 0, {}, true},
+        {"a record and four bytes", join({clear, {6, 0, 0, 0}}), 0, {0}, true},
+        {"from an offset", join({clear, picture, clear}), 9, {9, 8210}, false},
+        {"from the end", clear, 9, {}, false},
+    };
+    for (const Case& c : cases) {
+        RecordWalk walk(c.bytes, c.offset);
+        std::vector<std::size_t> starts;
+        while (walk.Next()) {
+            starts.push_back(walk.start());
+            EXPECT_EQ(walk.record()[0], c.bytes[walk.start()]) << c.what;
+            EXPECT_EQ(walk.picture(), IsPicture(walk.record()[0]) ? c.bytes.data() + walk.start() + 9 : nullptr)
+                << c.what;
+        }
+        EXPECT_EQ(starts, c.starts) << c.what;
+        EXPECT_EQ(walk.cutShort(), c.cutShort) << c.what;
+        // A walk that stopped stays where the first record it could not read begins.
+        EXPECT_EQ(walk.offset(), starts.empty() ? std::min(c.offset, c.bytes.size())
+                                                : starts.back() + RecordLength(c.bytes[starts.back()]))
+            << c.what;
+        EXPECT_FALSE(walk.Next()) << c.what;
+    }
+}
+
 TEST(Replay, ReadsPastPictureDataAndSkipsUnknownOpcodes)
 {
     const auto file = Pxw(6, {{6, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -166,6 +214,26 @@ TEST(Replay, LoadRewritesAKnownListInPlace)
     EXPECT_EQ(e.FilterCount, 3);
     EXPECT_EQ(outlets.counts.back(), 3);
     EXPECT_EQ(TextureFileBytes(e), file);
+}
+
+TEST(Replay, APictureAfterASkippedRecordMovesUpWholeAndTheWalkGoesOn)
+{
+    // The picture is copied nine bytes lower, over its own first bytes: the
+    // copy must be overlap-safe, and the walk must have found the record after
+    // it before the copy overwrites where the picture began.
+    auto picture = PictureRecord(1, 0x102030, 0xF0E0D0, 0);
+    const auto stripes = Stripes();
+    std::copy(stripes.begin(), stripes.end(), picture.begin() + kRecordSize);
+    const std::vector<std::uint8_t> unknown{7, 1, 2, 3, 4, 5, 6, 7, 8}, grey{21, 1, 2, 0, 0, 0, 0, 0, 0};
+    Engine e;
+    ASSERT_TRUE(LoadTextureBytes(e, Pxw(3, {unknown, picture, grey})).ok);
+    EXPECT_EQ(TextureFileBytes(e), Pxw(2, {picture, grey}));
+    EXPECT_EQ(e.PictureCount, 1);
+
+    Engine manual;
+    GeneratePicture(manual, 1, stripes.data(), 0x102030, 0xF0E0D0);
+    ChannelToGrey(manual, 1, 2);
+    EXPECT_EQ(e.pixels(1), manual.pixels(1));
 }
 
 TEST(Replay, WithOneRecordTheGaugeRunsFromZeroToZero)
