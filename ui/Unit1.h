@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/formats/texture_file.h"
 #include "engine/undo/undo_history.h"
+#include "ui/page_host.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,26 +43,20 @@ class TForm2;
 // source tree's examples/textures.
 QStringList ExampleTextures();
 
-class TForm1 : public QWidget, public Outlets {
+class TForm1 : public QWidget, public Outlets, public PageHost {
     Q_OBJECT
 public:
     // `screen` stands in for the screen's size (tests); nothing reads the real one.
     explicit TForm1(Dialogs& dialogs, std::optional<QSize> screen = std::nullopt, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Engine& engine() { return engine_; }
-    Dialogs& dialogs() { return dialogs_; }
+    // PageHost
+    Engine& engine() override { return engine_; }
+    Dialogs& dialogs() override { return dialogs_; }
+    bool replaying() const override { return engine_.ReplayGuard; }
+    bool mayApply(Opcode opcode) override;
+    std::optional<QColor> chooseColour() override;
 
-    // A load or undo is replaying (and letting events run): every action that
-    // writes the list or the layers must stay out.
-    bool replaying() const { return engine_.ReplayGuard; }
-    // Whether an operation with this opcode may be applied now: false during a
-    // replay (silently) and when the list is full (after its "Error" message).
-    bool mayApply(Opcode opcode);
-    // ColorDialog1, shared by the pages that choose colours: it opens at the
-    // colour last chosen (black at first) and keeps a new choice. Nothing
-    // when cancelled, and then the kept colour stays.
-    std::optional<QColor> chooseColour();
     // The screen was too narrow: the program ends instead of showing the window.
     bool endRequested() const { return endRequested_; }
     // The list differs from what was last loaded, saved or reset.

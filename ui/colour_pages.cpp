@@ -10,7 +10,6 @@
 #include <array>
 
 #include "colour/colour.h"
-#include "ui/Unit1.h"
 #include "ui/pagekit.h"
 #include "ui/pages.h"
 
@@ -98,9 +97,9 @@ void RedrawGradientStrip(const ColorizeBars& bars, QLabel* Image4)
 
 // ColorizeHsv1 and ColorizeHsv2: the chosen colour goes to the group's red,
 // green and blue bars; a cancelled dialog leaves them as they are.
-void ColorizeHsvClick(TForm1& form, const std::array<QSlider*, 3>& group, const ColorizeBars& bars, QLabel* Image4)
+void ColorizeHsvClick(PageHost& host, const std::array<QSlider*, 3>& group, const ColorizeBars& bars, QLabel* Image4)
 {
-    const std::optional<QColor> colour = form.chooseColour();
+    const std::optional<QColor> colour = host.chooseColour();
     if (!colour)
         return;
     group[0]->setValue(colour->red());
@@ -200,11 +199,11 @@ void BuildColorizePage(PageKit& kit)
     for (const auto* group : {&bars.min, &bars.max})
         for (QSlider* bar : *group)
             QObject::connect(bar, &QSlider::valueChanged, Image4, [bars, Image4] { RedrawGradientStrip(bars, Image4); });
-    TForm1* form = &kit.form();
+    PageHost* host = &kit.host();
     QObject::connect(minBars.hsv, &QPushButton::clicked, Image4,
-                     [form, bars, Image4] { ColorizeHsvClick(*form, bars.min, bars, Image4); });
+                     [host, bars, Image4] { ColorizeHsvClick(*host, bars.min, bars, Image4); });
     QObject::connect(maxBars.hsv, &QPushButton::clicked, Image4,
-                     [form, bars, Image4] { ColorizeHsvClick(*form, bars.max, bars, Image4); });
+                     [host, bars, Image4] { ColorizeHsvClick(*host, bars.max, bars, Image4); });
 
     const PageOperation colorize{.opcode = Opcode::Colorize, .target = layer, .run = [channel, bars](Engine& e, int target) {
                                      ColorizeLayer(e, target, channel->itemIndex(), bars.min[0]->value(),

@@ -12,7 +12,6 @@
 #include "engine/core/records.h"
 #include "engine/formats/texture_file.h"
 #include "generators/generators.h"
-#include "ui/Unit1.h"
 #include "ui/dialogs.h"
 #include "ui/file_drops.h"
 #include "ui/pagekit.h"
@@ -89,9 +88,9 @@ void PaintSwatch(QLabel* swatch, const QColor& colour)
 
 // Picturekleur0kiezerClick and Picturekleur1kiezerClick: the chosen colour
 // goes to the swatch and into the picture colour.
-void ChoosePictureColour(TForm1& form, QLabel* swatch, std::uint32_t& pictureColour)
+void ChoosePictureColour(PageHost& host, QLabel* swatch, std::uint32_t& pictureColour)
 {
-    const std::optional<QColor> chosen = form.chooseColour();
+    const std::optional<QColor> chosen = host.chooseColour();
     if (!chosen)
         return;
     PaintSwatch(swatch, *chosen);
@@ -103,20 +102,20 @@ void ChoosePictureColour(TForm1& form, QLabel* swatch, std::uint32_t& pictureCol
 // (picture_import.h), painted into the chosen layer. A file that cannot be
 // opened or read whole changes nothing. A file dropped onto the page comes
 // without the dialog.
-void PicturekiesknopClick(TForm1& form, RadioGroup* Picturekiezer, QCheckBox* dither,
+void PicturekiesknopClick(PageHost& host, RadioGroup* Picturekiezer, QCheckBox* dither,
                           std::optional<QString> dropped = std::nullopt)
 {
     const int layer = Picturekiezer->itemIndex();
-    if (layer < 0 || !form.mayApply(Opcode::Picture))
+    if (layer < 0 || !host.mayApply(Opcode::Picture))
         return;
-    const std::optional<QString> name = dropped ? dropped : form.dialogs().openFileOfTypes({kRawFilter, kImageFilter});
+    const std::optional<QString> name = dropped ? dropped : host.dialogs().openFileOfTypes({kRawFilter, kImageFilter});
     if (!name)
         return;
     const std::optional<PictureBytes> picture = ReadPictureFile(
-        form.dialogs(), *name, dither->isChecked() ? Halftone::FloydSteinberg : Halftone::Threshold);
+        host.dialogs(), *name, dither->isChecked() ? Halftone::FloydSteinberg : Halftone::Threshold);
     if (!picture)
         return;
-    Engine& e = form.engine();
+    Engine& e = host.engine();
     GeneratePicture(e, layer, picture->data(), e.PictureColour0, e.PictureColour1);
 }
 
@@ -173,15 +172,15 @@ void BuildPlasmaPage(PageKit& kit)
 
 void BuildPicturePage(PageKit& kit)
 {
-    TForm1* form = &kit.form();
+    PageHost* host = &kit.host();
     Engine* e = &kit.engine();
     RadioGroup* layer = kit.layerChooser("Picturekiezer");
     QPushButton* select = kit.button("Picturekiesknop", "Select 1-bit picture");
     auto* dither = static_cast<QCheckBox*>(kit.add(new QCheckBox("Dither images (Floyd-Steinberg)")));
     dither->setObjectName("Pictureditherkiezer");
-    QObject::connect(select, &QPushButton::clicked, layer, [form, layer, dither] { PicturekiesknopClick(*form, layer, dither); });
+    QObject::connect(select, &QPushButton::clicked, layer, [host, layer, dither] { PicturekiesknopClick(*host, layer, dither); });
     AcceptFileDrops(kit.page(), IsPictureFileName,
-                    [form, layer, dither](const QString& path) { PicturekiesknopClick(*form, layer, dither, path); });
+                    [host, layer, dither](const QString& path) { PicturekiesknopClick(*host, layer, dither, path); });
     // Each swatch sits left of its button.
     kit.beginRow();
     QLabel* swatch0 = Swatch(kit, "Image1", 60, 41, e->PictureColour0);
@@ -192,9 +191,9 @@ void BuildPicturePage(PageKit& kit)
     QPushButton* choose1 = kit.button("Picturekleur1kiezer", "Select color 1");
     kit.endRow();
     QObject::connect(choose0, &QPushButton::clicked, swatch0,
-                     [form, e, swatch0] { ChoosePictureColour(*form, swatch0, e->PictureColour0); });
+                     [host, e, swatch0] { ChoosePictureColour(*host, swatch0, e->PictureColour0); });
     QObject::connect(choose1, &QPushButton::clicked, swatch1,
-                     [form, e, swatch1] { ChoosePictureColour(*form, swatch1, e->PictureColour1); });
+                     [host, e, swatch1] { ChoosePictureColour(*host, swatch1, e->PictureColour1); });
 }
 
 void BuildSubPage(PageKit& kit)
@@ -203,7 +202,7 @@ void BuildSubPage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Subplasmachankiezer");
     RadioGroup* size =
         kit.radioGroup("Subplasmablocksizekiezer", "Select size", {"4", "8", "16", "32", "64", "128"}, kBlockSizeDefault, 1);
-    Dialogs* dialogs = &kit.form().dialogs();
+    Dialogs* dialogs = &kit.host().dialogs();
     auto sequence = std::make_shared<SizeSequence>();
     QObject::connect(size, &RadioGroup::clicked, size,
                      [sequence, dialogs](int k) { SubplasmablocksizekiezerClick(*sequence, k, *dialogs); });

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "engine/core/guards.h"
-#include "ui/Unit1.h"
 
 namespace zirvane::ui {
 
@@ -84,26 +83,26 @@ private:
     QPushButton* doButton_;
 };
 
-void RunDo(TForm1& form, const PageOperation& operation)
+void RunDo(PageHost& host, const PageOperation& operation)
 {
-    if (form.replaying() || (operation.ready && !operation.ready()))
+    if (host.replaying() || (operation.ready && !operation.ready()))
         return;
     const int layer = Target(operation);
-    if (layer < 0 || !form.mayApply(operation.opcode))
+    if (layer < 0 || !host.mayApply(operation.opcode))
         return;
     Busy busy(operation.busyCursor);
-    operation.run(form.engine(), layer);
+    operation.run(host.engine(), layer);
 }
 
-void RunPreview(TForm1& form, const PageOperation& operation, PreviewImage* image)
+void RunPreview(PageHost& host, const PageOperation& operation, PreviewImage* image)
 {
-    if (form.replaying() || (operation.ready && !operation.ready()))
+    if (host.replaying() || (operation.ready && !operation.ready()))
         return;
     const int layer = Target(operation);
     if (layer < 0)
         return;
     Busy busy(true);
-    Engine& e = form.engine();
+    Engine& e = host.engine();
     CopyToPreview(e, layer);
     const RecordingGuard recordingOff(e, false);
     operation.run(e, kPreviewBuffer);
@@ -180,7 +179,7 @@ void RadioGroup::setItemIndex(int index)
 
 QAbstractButton* RadioGroup::item(int index) const { return group_->button(index); }
 
-PageKit::PageKit(TForm1& form, QWidget* page) : form_(form), page_(page), column_(nullptr)
+PageKit::PageKit(PageHost& host, QWidget* page) : host_(host), page_(page), column_(nullptr)
 {
     // A second kit on the same page goes on adding to its column.
     if ((column_ = qobject_cast<QBoxLayout*>(page->layout())))
@@ -190,8 +189,6 @@ PageKit::PageKit(TForm1& form, QWidget* page) : form_(form), page_(page), column
     column_->setSpacing(4);
     column_->addStretch();
 }
-
-Engine& PageKit::engine() { return form_.engine(); }
 
 void PageKit::place(QWidget* widget)
 {
@@ -324,8 +321,8 @@ QLabel* PageKit::label(const QString& text)
 QPushButton* PageKit::doButton(const QString& name, const QString& caption, const PageOperation& operation)
 {
     QPushButton* push = button(name, caption);
-    TForm1* form = &form_;
-    QObject::connect(push, &QPushButton::clicked, push, [form, operation] { RunDo(*form, operation); });
+    PageHost* host = &host_;
+    QObject::connect(push, &QPushButton::clicked, push, [host, operation] { RunDo(*host, operation); });
     // A page with two Do buttons keeps Return for its first.
     if (!page_->findChild<QObject*>("ReturnPressesDo", Qt::FindDirectChildrenOnly)) {
         new ReturnPressesDo(page_, push);
@@ -346,9 +343,9 @@ QPushButton* PageKit::previewButton(const QString& name, const QString& imageNam
     line->addWidget(image);
     line->addStretch();
     place(holder);
-    TForm1* form = &form_;
+    PageHost* host = &host_;
     QObject::connect(push, &QPushButton::clicked, push,
-                     [form, operation, image] { RunPreview(*form, operation, image); });
+                     [host, operation, image] { RunPreview(*host, operation, image); });
     return push;
 }
 

@@ -16,14 +16,13 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "ui/page_host.h"
 
 class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 
 namespace zirvane::ui {
-
-class TForm1;
 
 // The hourglass while a handler works; EndBusy puts the default cursor back.
 void BeginBusy();
@@ -85,11 +84,11 @@ struct PageOperation {
 // tests find them with findChild.
 class PageKit {
 public:
-    PageKit(TForm1& form, QWidget* page);
+    PageKit(PageHost& host, QWidget* page);
 
-    TForm1& form() { return form_; }
+    PageHost& host() { return host_; }
     QWidget* page() { return page_; }
-    Engine& engine();
+    Engine& engine() { return host_.engine(); }
 
     // Items "0" to "3"; `caption` defaults to "Select layer".
     RadioGroup* layerChooser(const QString& name, const QString& caption = "Select layer", int itemIndex = 0,
@@ -129,7 +128,7 @@ public:
 private:
     // Puts a control into the open row, or else at the end of the column.
     void place(QWidget* widget);
-    TForm1& form_;
+    PageHost& host_;
     QWidget* page_;
     QBoxLayout* column_;
     QBoxLayout* row_ = nullptr;
