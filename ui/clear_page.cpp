@@ -8,8 +8,8 @@ namespace zirvane::ui {
 void BuildClearPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Clearkiezer");
-    kit.doButton("ClearButton", "Do clear",
-                 {.opcode = Opcode::Clear, .target = layer, .run = [](Engine& e, int target) { ClearLayer(e, target); }});
+    kit.doAndPreview({"ClearButton", "Do clear"},
+                     {.opcode = Opcode::Clear, .target = layer, .run = [](Engine& e, int target) { ClearLayer(e, target); }});
 }
 
 }  // namespace zirvane::ui

@@ -16,32 +16,14 @@
 namespace zirvane::ui {
 namespace {
 
-// Captions along a track bar: at its left end, its middle (when given) and its right end.
-void BarLabels(PageKit& kit, const QString& left, const QString& middle, const QString& right)
-{
-    auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new QLabel(left, holder));
-    line->addStretch();
-    if (!middle.isEmpty()) {
-        line->addWidget(new QLabel(middle, holder));
-        line->addStretch();
-    }
-    line->addWidget(new QLabel(right, holder));
-    kit.add(holder);
-}
-
 // A page whose operation takes only the layer: "Invert" and "Emboss".
 void BuildLayerOnlyPage(PageKit& kit, const char* chooser, Opcode opcode, void (*operation)(Engine&, int),
-                        const char* doName, const char* doCaption, const char* previewName, const char* imageName)
+                        const DoAndPreviewButtons& buttons)
 {
     RadioGroup* layer = kit.layerChooser(chooser);
-    const PageOperation run{.opcode = opcode, .target = layer, .run = [operation](Engine& e, int target) {
-                                operation(e, target);
-                            }};
-    kit.doButton(doName, doCaption, run);
-    kit.previewButton(previewName, imageName, run);
+    kit.doAndPreview(buttons, {.opcode = opcode, .target = layer, .run = [operation](Engine& e, int target) {
+                                   operation(e, target);
+                               }});
 }
 
 // Three stacked bars for red, green and blue with an "HSV" button beside them.
@@ -112,31 +94,29 @@ void ColorizeHsvClick(PageHost& host, const std::array<QSlider*, 3>& group, cons
 
 void BuildInvertPage(PageKit& kit)
 {
-    BuildLayerOnlyPage(kit, "Invertkiezer", Opcode::Invert, InvertLayer, "Invertknop", "Do invert", "Invertpreviewknop",
-                       "Invertpreview");
+    BuildLayerOnlyPage(kit, "Invertkiezer", Opcode::Invert, InvertLayer,
+                       {"Invertknop", "Do invert", "Invertpreviewknop", "Invertpreview"});
 }
 
 void BuildContrastPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Contrastkiezer");
     QSlider* amount = kit.trackBar("Contrastbar", "Contrastbox", "", 0, 255, 0);
-    const PageOperation contrast{.opcode = Opcode::Contrast, .target = layer, .run = [amount](Engine& e, int target) {
-                                     ContrastLayer(e, target, amount->value());
-                                 }};
-    kit.doButton("Contrastknop", "Do contrast", contrast);
-    kit.previewButton("Contrastpreviewknop", "Contrastpreview", contrast);
+    kit.doAndPreview({"Contrastknop", "Do contrast", "Contrastpreviewknop", "Contrastpreview"},
+                     {.opcode = Opcode::Contrast, .target = layer, .run = [amount](Engine& e, int target) {
+                          ContrastLayer(e, target, amount->value());
+                      }});
 }
 
 void BuildBrightPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Brightnesskiezer");
     QSlider* amount = kit.trackBar("Brightnessbar", "Brightnessbox", "", 0, 255, 128);
-    BarLabels(kit, "Black", "Normal", "White");
-    const PageOperation brightness{.opcode = Opcode::Brightness, .target = layer, .run = [amount](Engine& e, int target) {
-                                       BrightnessLayer(e, target, amount->value());
-                                   }};
-    kit.doButton("Brightnessknop", "Do brightness", brightness);
-    kit.previewButton("Brightnesspreviewknop", "Brightnesspreview", brightness);
+    kit.labelRow({"Black", "Normal", "White"});
+    kit.doAndPreview({"Brightnessknop", "Do brightness", "Brightnesspreviewknop", "Brightnesspreview"},
+                     {.opcode = Opcode::Brightness, .target = layer, .run = [amount](Engine& e, int target) {
+                          BrightnessLayer(e, target, amount->value());
+                      }});
 }
 
 void BuildSinePage(PageKit& kit)
@@ -145,11 +125,10 @@ void BuildSinePage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Sincolchankiezer");
     kit.label("Choose amount of sines");
     QSpinBox* count = kit.upDown("Sincolcounter", "Sincolbox", "", 1, 100, 1);
-    const PageOperation sine{.opcode = Opcode::SineColour, .target = layer, .run = [channel, count](Engine& e, int target) {
-                                 SineColour(e, target, channel->itemIndex(), count->value());
-                             }};
-    kit.doButton("Sincolknop", "Do sinecolor", sine);
-    kit.previewButton("Sinecolorpreviewknop", "Sinecolpreview", sine);
+    kit.doAndPreview({"Sincolknop", "Do sinecolor", "Sinecolorpreviewknop", "Sinecolpreview"},
+                     {.opcode = Opcode::SineColour, .target = layer, .run = [channel, count](Engine& e, int target) {
+                          SineColour(e, target, channel->itemIndex(), count->value());
+                      }});
 }
 
 void BuildScalePage(PageKit& kit)
@@ -158,11 +137,10 @@ void BuildScalePage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Scalecolchankiezer");
     QSlider* low = kit.trackBar("Scale0bar", "Scale0box", "0", 0, 255, 0);
     QSlider* high = kit.trackBar("Scale255bar", "Scale255box", "255", 0, 255, 255);
-    const PageOperation scale{.opcode = Opcode::Scale, .target = layer, .run = [channel, low, high](Engine& e, int target) {
-                                  ScaleChannel(e, target, channel->itemIndex(), low->value(), high->value());
-                              }};
-    kit.doButton("Scaleknop", "Do scale", scale);
-    kit.previewButton("Scalepreviewknop", "Scalepreview", scale);
+    kit.doAndPreview({"Scaleknop", "Do scale", "Scalepreviewknop", "Scalepreview"},
+                     {.opcode = Opcode::Scale, .target = layer, .run = [channel, low, high](Engine& e, int target) {
+                          ScaleChannel(e, target, channel->itemIndex(), low->value(), high->value());
+                      }});
 }
 
 void BuildHsvPage(PageKit& kit)
@@ -171,13 +149,12 @@ void BuildHsvPage(PageKit& kit)
     // Both boxes take typing, which changes nothing: the operation reads the bars.
     QSlider* hue = kit.trackBar("Hsvbar", "Hsvbox", "Hue", 0, 255, 0, true);
     QSlider* saturation = kit.trackBar("Hsvsatbar", "Hsvsatbox", "Saturation", 0, 255, 255, true);
-    BarLabels(kit, "Grey", "", "Normal");
+    kit.labelRow({"Grey", "Normal"});
     // The record holds the desaturation, 255 minus the saturation bar.
-    const PageOperation hsv{.opcode = Opcode::Hsv, .target = layer, .run = [hue, saturation](Engine& e, int target) {
-                                HsvAdjust(e, target, hue->value(), 255 - saturation->value());
-                            }};
-    kit.doButton("Hsvknop", "Do HSV", hsv);
-    kit.previewButton("Hsvtestknop", "Hsvpreview", hsv);
+    kit.doAndPreview({"Hsvknop", "Do HSV", "Hsvtestknop", "Hsvpreview"},
+                     {.opcode = Opcode::Hsv, .target = layer, .run = [hue, saturation](Engine& e, int target) {
+                          HsvAdjust(e, target, hue->value(), 255 - saturation->value());
+                      }});
 }
 
 void BuildColorizePage(PageKit& kit)
@@ -205,19 +182,18 @@ void BuildColorizePage(PageKit& kit)
     QObject::connect(maxBars.hsv, &QPushButton::clicked, Image4,
                      [host, bars, Image4] { ColorizeHsvClick(*host, bars.max, bars, Image4); });
 
-    const PageOperation colorize{.opcode = Opcode::Colorize, .target = layer, .run = [channel, bars](Engine& e, int target) {
-                                     ColorizeLayer(e, target, channel->itemIndex(), bars.min[0]->value(),
-                                                   bars.max[0]->value(), bars.min[1]->value(), bars.max[1]->value(),
-                                                   bars.min[2]->value(), bars.max[2]->value());
-                                 }};
-    kit.doButton("Colorizeknop", "Do colorize", colorize);
-    kit.previewButton("Colorizepreviewknop", "Colorizepreview", colorize);
+    kit.doAndPreview({"Colorizeknop", "Do colorize", "Colorizepreviewknop", "Colorizepreview"},
+                     {.opcode = Opcode::Colorize, .target = layer, .run = [channel, bars](Engine& e, int target) {
+                          ColorizeLayer(e, target, channel->itemIndex(), bars.min[0]->value(), bars.max[0]->value(),
+                                        bars.min[1]->value(), bars.max[1]->value(), bars.min[2]->value(),
+                                        bars.max[2]->value());
+                      }});
 }
 
 void BuildEmbossPage(PageKit& kit)
 {
-    BuildLayerOnlyPage(kit, "Embosskiezer", Opcode::Emboss, EmbossLayer, "Embossknop", "Do emboss", "Embosspreviewknop",
-                       "Embosspreview");
+    BuildLayerOnlyPage(kit, "Embosskiezer", Opcode::Emboss, EmbossLayer,
+                       {"Embossknop", "Do emboss", "Embosspreviewknop", "Embosspreview"});
 }
 
 }  // namespace zirvane::ui

@@ -1,8 +1,6 @@
 // The Distort pages (sine distort, twirl, offset, map distort) and the Blurs
 // pages (blur, direction blur).
-#include <QLabel>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "distort/distort.h"
 #include "ui/pagekit.h"
@@ -13,8 +11,6 @@ namespace {
 
 constexpr int kTwirlDefault = 128;
 constexpr int kTensMaximum = 25;
-constexpr int kArrowsWidth = 18;
-constexpr int kBoxWidth = 41;
 
 // The layer choosers of these pages show their four items in two columns.
 RadioGroup* LayerChooser(PageKit& kit, const QString& name, const QString& caption = "Select layer",
@@ -41,25 +37,6 @@ void Blur10kiezerClick(QSpinBox* Blur10kiezer, QSpinBox* Blur1kiezer, QLineEdit*
     ShowBlurAmount(Blurbox, Blur10kiezer, Blur1kiezer);
 }
 
-// An up-down counter, only its arrows, with its caption below it.
-QSpinBox* UpDownOverLabel(PageKit& kit, const QString& name, const QString& caption, int maximum)
-{
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* counter = new QSpinBox(holder);
-    counter->setObjectName(name);
-    counter->setWrapping(false);
-    counter->setRange(0, maximum);
-    counter->setValue(0);
-    counter->setFixedWidth(kArrowsWidth);
-    column->addWidget(counter, 0, Qt::AlignHCenter);
-    column->addWidget(new QLabel(caption, holder), 0, Qt::AlignHCenter);
-    kit.add(holder);
-    return counter;
-}
-
 }  // namespace
 
 void BuildSinPage(PageKit& kit)
@@ -80,8 +57,7 @@ void BuildSinPage(PageKit& kit)
                                  SineDistort(e, target, xSines->value(), ySines->value(), xAmp->value(),
                                              yAmp->value(), xShift->value(), yShift->value());
                              }};
-    kit.doButton("Sindistortknop", "Do sinedistort", sine);
-    kit.previewButton("Sinedistortpreviewknop", "Sinedistortpreview", sine);
+    kit.doAndPreview({"Sindistortknop", "Do sinedistort", "Sinedistortpreviewknop", "Sinedistortpreview"}, sine);
 }
 
 void BuildTwirlPage(PageKit& kit)
@@ -93,8 +69,7 @@ void BuildTwirlPage(PageKit& kit)
     const PageOperation twirl{.opcode = Opcode::Twirl, .target = layer, .run = [amount](Engine& e, int target) {
                                   TwirlLayer(e, target, amount->value());
                               }};
-    kit.doButton("Twirlknop", "Do twirl", twirl);
-    kit.previewButton("Twirlpreviewknop", "Twirlpreview", twirl);
+    kit.doAndPreview({"Twirlknop", "Do twirl", "Twirlpreviewknop", "Twirlpreview"}, twirl);
 }
 
 void BuildOffsetPage(PageKit& kit)
@@ -102,14 +77,13 @@ void BuildOffsetPage(PageKit& kit)
     RadioGroup* layer = LayerChooser(kit, "Offsetkiezer");
     QSlider* x = kit.trackBar("OffsetXbar", "OffsetXbox", "X-offset", 0, 255, 0);
     QSlider* y = kit.trackBar("OffsetYbar", "OffsetYbox", "Y-offset", 0, 255, 0);
-    const PageOperation offset{.opcode = Opcode::Offset, .target = layer, .run = [x, y](Engine& e, int target) {
-                                   OffsetLayer(e, target, x->value(), y->value());
-                               }};
     // "Do offset" does nothing at all at 0, 0; the preview runs also then.
-    PageOperation doOffset = offset;
-    doOffset.ready = [x, y] { return x->value() != 0 || y->value() != 0; };
-    kit.doButton("Offsetknop", "Do offset", doOffset);
-    kit.previewButton("Offsetpreviewknop", "Offsetpreview", offset);
+    const PageOperation offset{.opcode = Opcode::Offset,
+                               .target = layer,
+                               .run = [x, y](Engine& e, int target) { OffsetLayer(e, target, x->value(), y->value()); },
+                               .ready = [x, y] { return x->value() != 0 || y->value() != 0; },
+                               .previewWaitsUntilReady = false};
+    kit.doAndPreview({"Offsetknop", "Do offset", "Offsetpreviewknop", "Offsetpreview"}, offset);
 }
 
 void BuildMapPage(PageKit& kit)
@@ -131,16 +105,15 @@ void BuildMapPage(PageKit& kit)
                                 MapDistort(e, target, xLayer->itemIndex(), xChannel->itemIndex(), xAmp->value(),
                                            yLayer->itemIndex(), yChannel->itemIndex(), yAmp->value());
                             }};
-    kit.doButton("Mapdistortknop", "Do mapdistort", map);
-    kit.previewButton("Mapdistortpreviewknop", "Mapdistortpreview", map);
+    kit.doAndPreview({"Mapdistortknop", "Do mapdistort", "Mapdistortpreviewknop", "Mapdistortpreview"}, map);
 }
 
 void BuildNormalBlurPage(PageKit& kit)
 {
     RadioGroup* layer = LayerChooser(kit, "Blurkiezer");
     kit.beginRow();
-    QSpinBox* tens = UpDownOverLabel(kit, "Blur10kiezer", "10", kTensMaximum);
-    QSpinBox* units = UpDownOverLabel(kit, "Blur1kiezer", "1", 9);
+    QSpinBox* tens = kit.upDownOverLabel("Blur10kiezer", "10", 0, kTensMaximum, 0);
+    QSpinBox* units = kit.upDownOverLabel("Blur1kiezer", "1", 0, 9, 0);
     kit.endRow();
     kit.label("Select amount");
     QLineEdit* amountBox = kit.box("Blurbox", "0");
@@ -155,8 +128,7 @@ void BuildNormalBlurPage(PageKit& kit)
         .target = layer,
         .run = [tens, units](Engine& e, int target) { BlurLayer(e, target, BlurAmount(tens, units)); },
         .ready = [tens, units] { return BlurAmount(tens, units) > 0; }};
-    kit.doButton("Blurknop", "Do blur", blur);
-    kit.previewButton("Blurpreviewknop", "Blurpreview", blur);
+    kit.doAndPreview({"Blurknop", "Do blur", "Blurpreviewknop", "Blurpreview"}, blur);
 }
 
 void BuildDirectionBlurPage(PageKit& kit)
@@ -170,8 +142,7 @@ void BuildDirectionBlurPage(PageKit& kit)
                                       DirectionBlur(e, target, dataLayer->itemIndex(), dataChannel->itemIndex(),
                                                     distance->value());
                                   }};
-    kit.doButton("Dirblurknop", "Do direction blur", direction);
-    kit.previewButton("Dirblurpreviewknop", "Dirblurpreview", direction);
+    kit.doAndPreview({"Dirblurknop", "Do direction blur", "Dirblurpreviewknop", "Dirblurpreview"}, direction);
 }
 
 }  // namespace zirvane::ui

@@ -127,14 +127,6 @@ void RandomizeButton(PageKit& kit, const char* name)
     QObject::connect(kit.button(name, "Randomize"), &QPushButton::clicked, kit.page(), [e] { RandomizeSeed(*e); });
 }
 
-// The Do and Preview buttons of a page whose operation takes nothing but its controls.
-void DoAndPreview(PageKit& kit, const char* doName, const char* doCaption, const char* previewName,
-                  const char* imageName, const PageOperation& operation)
-{
-    kit.doButton(doName, doCaption, operation);
-    kit.previewButton(previewName, imageName, operation);
-}
-
 }  // namespace
 
 void BuildEnvmapPage(PageKit& kit)
@@ -146,10 +138,10 @@ void BuildEnvmapPage(PageKit& kit)
     EnvmapsoortClick(type->itemIndex(), channel, size);
     QObject::connect(type, &RadioGroup::clicked, type, [channel, size](int index) { EnvmapsoortClick(index, channel, size); });
     // Disabled controls keep their values, and Do still passes them.
-    DoAndPreview(kit, "EnvmapButton", "Do envmap", "Envmappreviewknop", "Envmappreview",
-                 {.opcode = Opcode::Envmap, .target = layer, .run = [type, channel, size](Engine& e, int target) {
-                      GenerateEnvmap(e, target, type->itemIndex(), channel->itemIndex(), size->value());
-                  }});
+    kit.doAndPreview({"EnvmapButton", "Do envmap", "Envmappreviewknop", "Envmappreview"},
+                     {.opcode = Opcode::Envmap, .target = layer, .run = [type, channel, size](Engine& e, int target) {
+                          GenerateEnvmap(e, target, type->itemIndex(), channel->itemIndex(), size->value());
+                      }});
 }
 
 void BuildPlasmaPage(PageKit& kit)
@@ -163,11 +155,13 @@ void BuildPlasmaPage(PageKit& kit)
     // The shift bars do not move from the keyboard.
     xShift->setSingleStep(0);
     yShift->setSingleStep(0);
-    DoAndPreview(kit, "Plasmaknop", "Do plasma", "Plasmapreviewknop", "Plasmapreview",
-                 {.opcode = Opcode::Plasma, .target = layer, .run = [channel, xCount, yCount, xShift, yShift](Engine& e, int target) {
-                      GeneratePlasma(e, target, channel->itemIndex(), xCount->value(), yCount->value(),
-                                     xShift->value(), yShift->value());
-                  }});
+    kit.doAndPreview({"Plasmaknop", "Do plasma", "Plasmapreviewknop", "Plasmapreview"},
+                     {.opcode = Opcode::Plasma,
+                      .target = layer,
+                      .run = [channel, xCount, yCount, xShift, yShift](Engine& e, int target) {
+                          GeneratePlasma(e, target, channel->itemIndex(), xCount->value(), yCount->value(),
+                                         xShift->value(), yShift->value());
+                      }});
 }
 
 void BuildPicturePage(PageKit& kit)
@@ -207,15 +201,15 @@ void BuildSubPage(PageKit& kit)
     QObject::connect(size, &RadioGroup::clicked, size,
                      [sequence, dialogs](int k) { SubplasmablocksizekiezerClick(*sequence, k, *dialogs); });
     RandomizeButton(kit, "Subplasmrandomizeknop");
-    DoAndPreview(kit, "Subplasmaknop", "Do subplasma", "Subplasmapreviewknop", "Subplasmapreview",
-                 {.opcode = Opcode::Subplasma,
-                  .target = layer,
-                  .run = [channel, size](Engine& e, int target) {
-                      const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
-                      GenerateSubplasma(e, target, channel->itemIndex(), kBlockSizes[size->itemIndex()], seed[0],
-                                        seed[1], seed[2], seed[3]);
-                  },
-                  .ready = [size] { return size->itemIndex() >= 0; }});
+    kit.doAndPreview({"Subplasmaknop", "Do subplasma", "Subplasmapreviewknop", "Subplasmapreview"},
+                     {.opcode = Opcode::Subplasma,
+                      .target = layer,
+                      .run = [channel, size](Engine& e, int target) {
+                          const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
+                          GenerateSubplasma(e, target, channel->itemIndex(), kBlockSizes[size->itemIndex()], seed[0],
+                                            seed[1], seed[2], seed[3]);
+                      },
+                      .ready = [size] { return size->itemIndex() >= 0; }});
 }
 
 void BuildFractalPage(PageKit& kit)
@@ -223,11 +217,11 @@ void BuildFractalPage(PageKit& kit)
     RadioGroup* layer = kit.layerChooser("Fractalplasmakiezer");
     RadioGroup* channel = kit.channelChooser("Fractalplasmachankiezer");
     RandomizeButton(kit, "Fractalplasmarandomizeknop");
-    DoAndPreview(kit, "Fractalplasmaknop", "Do fractalplasma", "Fractalplasmapreviewknop", "Fractalplasmapreview",
-                 {.opcode = Opcode::FractalPlasma, .target = layer, .run = [channel](Engine& e, int target) {
-                      const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
-                      GenerateFractalPlasma(e, target, channel->itemIndex(), seed[0], seed[1], seed[2], seed[3]);
-                  }});
+    kit.doAndPreview({"Fractalplasmaknop", "Do fractalplasma", "Fractalplasmapreviewknop", "Fractalplasmapreview"},
+                     {.opcode = Opcode::FractalPlasma, .target = layer, .run = [channel](Engine& e, int target) {
+                          const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
+                          GenerateFractalPlasma(e, target, channel->itemIndex(), seed[0], seed[1], seed[2], seed[3]);
+                      }});
 }
 
 void BuildCellsPage(PageKit& kit)
@@ -237,12 +231,12 @@ void BuildCellsPage(PageKit& kit)
     QSlider* count = kit.trackBar("Cellaantalkiezer", "Cellaantalbox", "Amount of points", 1, 100, 14, true);
     QSlider* strength = kit.trackBar("Cellmulkiezer", "Cellmulbox", "Strength", 0, 255, 100, true);
     RandomizeButton(kit, "Cellrandomizeknop");
-    DoAndPreview(kit, "Cellknop", "Do cells", "Cellpreviewknop", "Cellpreview",
-                 {.opcode = Opcode::Cells, .target = layer, .run = [channel, count, strength](Engine& e, int target) {
-                      const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
-                      GenerateCells(e, target, channel->itemIndex(), count->value(), strength->value(), seed[0],
-                                    seed[1], seed[2], seed[3]);
-                  }});
+    kit.doAndPreview({"Cellknop", "Do cells", "Cellpreviewknop", "Cellpreview"},
+                     {.opcode = Opcode::Cells, .target = layer, .run = [channel, count, strength](Engine& e, int target) {
+                          const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
+                          GenerateCells(e, target, channel->itemIndex(), count->value(), strength->value(), seed[0],
+                                        seed[1], seed[2], seed[3]);
+                      }});
 }
 
 }  // namespace zirvane::ui

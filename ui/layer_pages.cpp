@@ -1,8 +1,5 @@
 // The Layer pages: operations that combine two or three layers or move
 // channels between them.
-#include <QHBoxLayout>
-#include <QLabel>
-
 #include "layerops/layerops.h"
 #include "ui/pagekit.h"
 #include "ui/pages.h"
@@ -11,18 +8,6 @@ namespace zirvane::ui {
 namespace {
 
 constexpr int kMixDefault = 128;
-
-// Captions under both ends of a track bar.
-void EndLabels(PageKit& kit, const QString& left, const QString& right)
-{
-    auto* ends = new QWidget;
-    auto* line = new QHBoxLayout(ends);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new QLabel(left, ends));
-    line->addStretch();
-    line->addWidget(new QLabel(right, ends));
-    kit.add(ends);
-}
 
 void MixresetknopClick(QSlider* Mixwaardekiezer) { Mixwaardekiezer->setValue(kMixDefault); }
 
@@ -33,10 +18,7 @@ struct CombinePage {
     const char* dataName;
     const char* dataCaption;
     int dataDefault;
-    const char* doName;
-    const char* doCaption;
-    const char* previewName;
-    const char* imageName;
+    DoAndPreviewButtons buttons;
     Opcode opcode;
     void (*operation)(Engine&, int layer, int dataLayer);
     bool busyCursor;
@@ -51,8 +33,7 @@ void BuildCombinePage(PageKit& kit, const CombinePage& page)
         .target = layer,
         .run = [operation = page.operation, data](Engine& e, int target) { operation(e, target, data->itemIndex()); },
         .busyCursor = page.busyCursor};
-    kit.doButton(page.doName, page.doCaption, operation);
-    kit.previewButton(page.previewName, page.imageName, operation);
+    kit.doAndPreview(page.buttons, operation);
 }
 
 }  // namespace
@@ -62,15 +43,14 @@ void BuildMixPage(PageKit& kit)
     RadioGroup* layer1 = kit.layerChooser("Mixlayer1kiezer", "Select layer 1");
     RadioGroup* layer2 = kit.layerChooser("Mixlayer2kiezer", "Select layer 2", 1);
     QSlider* amount = kit.trackBar("Mixwaardekiezer", "Mixbox", "", 0, 255, kMixDefault);
-    EndLabels(kit, "%1", "%2");
+    kit.labelRow({"%1", "%2"});
     QObject::connect(kit.button("Mixresetknop", "128"), &QPushButton::clicked, amount,
                      [amount] { MixresetknopClick(amount); });
     // The record holds 255 minus the slider: the left end keeps layer 1.
     const PageOperation mix{.opcode = Opcode::Mix, .target = layer1, .run = [layer2, amount](Engine& e, int target) {
                                 MixLayers(e, target, layer2->itemIndex(), 255 - amount->value());
                             }};
-    kit.doButton("Mixknop", "Do mix", mix);
-    kit.previewButton("Mixpreviewknop", "Mixpreview", mix);
+    kit.doAndPreview({"Mixknop", "Do mix", "Mixpreviewknop", "Mixpreview"}, mix);
 }
 
 void BuildXchgPage(PageKit& kit)
@@ -80,10 +60,12 @@ void BuildXchgPage(PageKit& kit)
     RadioGroup* layer2 = kit.layerChooser("Exchangedatalayerkiezer", "Select layer 2", 2);
     RadioGroup* channel2 = kit.channelChooser("Exchangedatachankiezer", "Select channel 2");
     // Exchange changes two layers, so the page has no preview.
-    kit.doButton("Exchangeknop", "Do exchange",
-                 {.opcode = Opcode::Exchange, .target = layer1, .run = [channel1, layer2, channel2](Engine& e, int target) {
-                      ExchangeChannels(e, target, channel1->itemIndex(), layer2->itemIndex(), channel2->itemIndex());
-                  }});
+    kit.doAndPreview({"Exchangeknop", "Do exchange"},
+                     {.opcode = Opcode::Exchange,
+                      .target = layer1,
+                      .run = [channel1, layer2, channel2](Engine& e, int target) {
+                          ExchangeChannels(e, target, channel1->itemIndex(), layer2->itemIndex(), channel2->itemIndex());
+                      }});
 }
 
 void BuildShadePage(PageKit& kit)
@@ -94,8 +76,7 @@ void BuildShadePage(PageKit& kit)
     const PageOperation shade{.opcode = Opcode::Shade, .target = layer, .run = [shadeLayer, shadeChannel](Engine& e, int target) {
                                   ShadeLayer(e, target, shadeLayer->itemIndex(), shadeChannel->itemIndex());
                               }};
-    kit.doButton("Shadeknop", "Do shade", shade);
-    kit.previewButton("Shadepreviewknop", "Shadepreview", shade);
+    kit.doAndPreview({"Shadeknop", "Do shade", "Shadepreviewknop", "Shadepreview"}, shade);
 }
 
 void BuildCopyPage(PageKit& kit)
@@ -108,26 +89,26 @@ void BuildCopyPage(PageKit& kit)
                                  CopyChannel(e, target, channel->itemIndex(), source->itemIndex(),
                                              sourceChannel->itemIndex());
                              }};
-    kit.doButton("Copyknop", "Do copy", copy);
-    kit.previewButton("Copypreviewknop", "Copypreview", copy);
+    kit.doAndPreview({"Copyknop", "Do copy", "Copypreviewknop", "Copypreview"}, copy);
 }
 
 void BuildMulPage(PageKit& kit)
 {
-    BuildCombinePage(kit, {"Mullayerkiezer", "Select layer", "Muldatakiezer", "Select datalayer", 0, "Mulknop",
-                           "Do multiply", "Mulpreviewknop", "Mulpreview", Opcode::Multiply, MultiplyLayers, true});
+    BuildCombinePage(kit, {"Mullayerkiezer", "Select layer", "Muldatakiezer", "Select datalayer", 0,
+                           {"Mulknop", "Do multiply", "Mulpreviewknop", "Mulpreview"}, Opcode::Multiply, MultiplyLayers,
+                           true});
 }
 
 void BuildAddPage(PageKit& kit)
 {
-    BuildCombinePage(kit, {"Addlayerkiezer", "Select layer", "Adddatalayerkiezer", "Select datalayer", 1, "Addknop",
-                           "Do add", "Addpreviewknop", "Addpreview", Opcode::Add, AddLayers, true});
+    BuildCombinePage(kit, {"Addlayerkiezer", "Select layer", "Adddatalayerkiezer", "Select datalayer", 1,
+                           {"Addknop", "Do add", "Addpreviewknop", "Addpreview"}, Opcode::Add, AddLayers, true});
 }
 
 void BuildMaxPage(PageKit& kit)
 {
-    BuildCombinePage(kit, {"Maxkiezer", "Select layer 1", "Maxdatakiezer", "Select layer 2", 2, "Maxknop", "Do max",
-                           "Maxpreviewknop", "Maxpreview", Opcode::Max, MaxLayers, false});
+    BuildCombinePage(kit, {"Maxkiezer", "Select layer 1", "Maxdatakiezer", "Select layer 2", 2,
+                           {"Maxknop", "Do max", "Maxpreviewknop", "Maxpreview"}, Opcode::Max, MaxLayers, false});
 }
 
 void BuildMixmapPage(PageKit& kit)
@@ -143,8 +124,7 @@ void BuildMixmapPage(PageKit& kit)
             MixLayersByMap(e, target, layer2->itemIndex(), map->itemIndex(), mapChannel->itemIndex());
         },
         .busyCursor = false};
-    kit.doButton("Mixmapknop", "Do mixmap", mixmap);
-    kit.previewButton("Mixmappreviewknop", "Mixmappreview", mixmap);
+    kit.doAndPreview({"Mixmapknop", "Do mixmap", "Mixmappreviewknop", "Mixmappreview"}, mixmap);
 }
 
 }  // namespace zirvane::ui

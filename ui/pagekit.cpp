@@ -15,18 +15,25 @@ namespace zirvane::ui {
 
 namespace {
 
-constexpr int kPreviewSide = 128;
-constexpr int kBoxWidth = 41;
-constexpr int kArrowsWidth = 18;
-
 // A container whose layout has no margins of its own, for a control and its label or box.
 QWidget* Bare(QWidget* parent, QBoxLayout*& layout, QBoxLayout::Direction direction)
 {
     auto* holder = new QWidget(parent);
     layout = new QBoxLayout(direction, holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(kControlSpacing);
     return holder;
+}
+
+// An up-down counter without wrap-around.
+QSpinBox* Counter(QWidget* parent, const QString& name, int minimum, int maximum, int position)
+{
+    auto* counter = new QSpinBox(parent);
+    counter->setObjectName(name);
+    counter->setWrapping(false);
+    counter->setRange(minimum, maximum);
+    counter->setValue(position);
+    return counter;
 }
 
 // The busy cursor for the length of a scope, when asked for.
@@ -96,7 +103,7 @@ void RunDo(PageHost& host, const PageOperation& operation)
 
 void RunPreview(PageHost& host, const PageOperation& operation, PreviewImage* image)
 {
-    if (host.replaying() || (operation.ready && !operation.ready()))
+    if (host.replaying() || (operation.previewWaitsUntilReady && operation.ready && !operation.ready()))
         return;
     const int layer = Target(operation);
     if (layer < 0)
@@ -185,8 +192,8 @@ PageKit::PageKit(PageHost& host, QWidget* page) : host_(host), page_(page), colu
     if ((column_ = qobject_cast<QBoxLayout*>(page->layout())))
         return;
     column_ = new QVBoxLayout(page);
-    column_->setContentsMargins(4, 4, 4, 4);
-    column_->setSpacing(4);
+    column_->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    column_->setSpacing(kControlSpacing);
     column_->addStretch();
 }
 
@@ -209,7 +216,7 @@ void PageKit::beginRow()
 {
     endRow();
     row_ = new QHBoxLayout;
-    row_->setSpacing(4);
+    row_->setSpacing(kControlSpacing);
     column_->insertLayout(column_->count() - 1, row_);
 }
 
@@ -272,11 +279,7 @@ QSpinBox* PageKit::upDown(const QString& name, const QString& boxName, const QSt
     QWidget* holder = Bare(page_, line, QBoxLayout::LeftToRight);
     if (!label.isEmpty())
         line->addWidget(new QLabel(label, holder));
-    auto* counter = new QSpinBox(holder);
-    counter->setObjectName(name);
-    counter->setWrapping(false);
-    counter->setRange(minimum, maximum);
-    counter->setValue(position);
+    QSpinBox* counter = Counter(holder, name, minimum, maximum, position);
     if (!boxName.isEmpty()) {
         auto* mirror = new QLineEdit(QString::number(counter->value()), holder);
         mirror->setObjectName(boxName);
@@ -290,6 +293,20 @@ QSpinBox* PageKit::upDown(const QString& name, const QString& boxName, const QSt
     }
     line->addWidget(counter);
     line->addStretch();
+    place(holder);
+    return counter;
+}
+
+QSpinBox* PageKit::upDownOverLabel(const QString& name, const QString& caption, int minimum, int maximum,
+                                   int position)
+{
+    QBoxLayout* column;
+    QWidget* holder = Bare(page_, column, QBoxLayout::TopToBottom);
+    column->setSpacing(2);
+    QSpinBox* counter = Counter(holder, name, minimum, maximum, position);
+    counter->setFixedWidth(kArrowsWidth);
+    column->addWidget(counter, 0, Qt::AlignHCenter);
+    column->addWidget(new QLabel(caption, holder), 0, Qt::AlignHCenter);
     place(holder);
     return counter;
 }
@@ -318,6 +335,26 @@ QLabel* PageKit::label(const QString& text)
     return caption;
 }
 
+void PageKit::labelRow(const QStringList& captions)
+{
+    auto* holder = new QWidget(page_);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < captions.size(); ++i) {
+        if (i > 0)
+            line->addStretch();
+        line->addWidget(new QLabel(captions[i], holder));
+    }
+    place(holder);
+}
+
+void PageKit::doAndPreview(const DoAndPreviewButtons& buttons, const PageOperation& operation)
+{
+    doButton(buttons.doName, buttons.doCaption, operation);
+    if (buttons.previewName)
+        previewButton(buttons.previewName, buttons.imageName, operation);
+}
+
 QPushButton* PageKit::doButton(const QString& name, const QString& caption, const PageOperation& operation)
 {
     QPushButton* push = button(name, caption);
@@ -331,7 +368,7 @@ QPushButton* PageKit::doButton(const QString& name, const QString& caption, cons
     return push;
 }
 
-QPushButton* PageKit::previewButton(const QString& name, const QString& imageName, const PageOperation& operation)
+void PageKit::previewButton(const QString& name, const QString& imageName, const PageOperation& operation)
 {
     QBoxLayout* line;
     QWidget* holder = Bare(page_, line, QBoxLayout::LeftToRight);
@@ -346,7 +383,6 @@ QPushButton* PageKit::previewButton(const QString& name, const QString& imageNam
     PageHost* host = &host_;
     QObject::connect(push, &QPushButton::clicked, push,
                      [host, operation, image] { RunPreview(*host, operation, image); });
-    return push;
 }
 
 }  // namespace zirvane::ui

@@ -24,6 +24,13 @@ class QButtonGroup;
 
 namespace zirvane::ui {
 
+// The measures the pages share.
+inline constexpr int kPreviewSide = 128;  // a preview shows every second pixel of every second row
+inline constexpr int kBoxWidth = 41;      // an edit box mirroring a track bar or up-down
+inline constexpr int kArrowsWidth = 18;   // an up-down shown as only its arrows
+inline constexpr int kPageMargin = 4;     // around a page's column of controls
+inline constexpr int kControlSpacing = 4; // between the controls of a column or row
+
 // The hourglass while a handler works; EndBusy puts the default cursor back.
 void BeginBusy();
 void EndBusy();
@@ -76,8 +83,20 @@ struct PageOperation {
     std::function<void(Engine&, int target)> run = {};
     // When set and false, the click does nothing at all (no cursor, no record).
     std::function<bool()> ready = {};
+    // Whether `ready` holds back the Preview as well as the Do ("Do offset"
+    // does nothing at 0, 0, but its preview runs).
+    bool previewWaitsUntilReady = true;
     // "Do max" and "Do mixmap" run without the busy cursor.
     bool busyCursor = true;
+};
+
+// The object names and caption of a page's Do button and, on the pages that
+// have one, of its Preview button and image.
+struct DoAndPreviewButtons {
+    const char* doName;
+    const char* doCaption;
+    const char* previewName = nullptr;  // none on "Clear" and "Xchg"
+    const char* imageName = nullptr;
 };
 
 // Builds one page top to bottom. Controls get the design's object names, so
@@ -107,9 +126,14 @@ public:
     // boxName makes no box (the caller mirrors it itself).
     QSpinBox* upDown(const QString& name, const QString& boxName, const QString& label, int minimum, int maximum,
                      int position);
+    // An up-down counter, only its arrows, with its caption centred below it.
+    QSpinBox* upDownOverLabel(const QString& name, const QString& caption, int minimum, int maximum, int position);
     QLineEdit* box(const QString& name, const QString& text, bool readOnly = true);
     QPushButton* button(const QString& name, const QString& caption);
     QLabel* label(const QString& text);
+    // Captions along a track bar: the first at its left end, the last at its
+    // right end, any others spread evenly between them.
+    void labelRow(const QStringList& captions);
     // Places a control the kit has no builder for (a swatch, a gradient strip);
     // the page takes ownership.
     QWidget* add(QWidget* widget);
@@ -117,15 +141,19 @@ public:
     void beginRow();
     void endRow();
 
-    // The Do button: ignored during a replay or when not `ready`; list-full
-    // refusal message; busy cursor; the call on the chosen layer.
-    QPushButton* doButton(const QString& name, const QString& caption, const PageOperation& operation);
-    // The Preview button and its 128 x 128 image: copy the chosen layer into
-    // buffer 4, run with recording off, show every second pixel of every
-    // second row. Ignored during a replay or when not `ready`.
-    QPushButton* previewButton(const QString& name, const QString& imageName, const PageOperation& operation);
+    // The page's Do button and, when named, its Preview button beside its
+    // image, one under the other, both running `operation`.
+    // Do: ignored during a replay or when not `ready`; the list-full refusal
+    // message; the busy cursor; the call on the chosen layer. Return or Enter
+    // anywhere on the page presses the page's first Do.
+    // Preview: ignored during a replay or when not `ready`; copies the chosen
+    // layer into buffer 4, runs on it with recording off and shows every
+    // second pixel of every second row.
+    void doAndPreview(const DoAndPreviewButtons& buttons, const PageOperation& operation);
 
 private:
+    QPushButton* doButton(const QString& name, const QString& caption, const PageOperation& operation);
+    void previewButton(const QString& name, const QString& imageName, const PageOperation& operation);
     // Puts a control into the open row, or else at the end of the column.
     void place(QWidget* widget);
     PageHost& host_;

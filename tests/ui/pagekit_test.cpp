@@ -44,8 +44,7 @@ protected:
 
 TEST_F(KitPage, PreviewRunsOnTheBufferAndShowsEverySecondPixelOfEverySecondRow)
 {
-    kit.previewButton("Testpreviewknop", "Testpreview", operation);
-    kit.doButton("Testknop", "Do test", operation);
+    kit.doAndPreview({"Testknop", "Do test", "Testpreviewknop", "Testpreview"}, operation);
     fillLayers();
     engine().pixels(2)[6 * kSide + 4] = 0x0000FFFF;  // inverted: pure red at preview (2, 3)
     click("ClearButton");                              // one record in the list beforehand
@@ -89,10 +88,10 @@ TEST_F(KitPage, PreviewRunsOnTheBufferAndShowsEverySecondPixelOfEverySecondRow)
 
 TEST_F(KitPage, DoRunsOnTheChosenLayerWithOrWithoutTheBusyCursor)
 {
-    kit.doButton("Testknop", "Do test", operation);
+    kit.doAndPreview({"Testknop", "Do test"}, operation);
     PageOperation quiet = operation;
     quiet.busyCursor = false;
-    kit.doButton("Quietknop", "Do quietly", quiet);
+    kit.doAndPreview({"Quietknop", "Do quietly"}, quiet);
 
     target->item(3)->click();
     click("Testknop");
@@ -112,8 +111,7 @@ TEST_F(KitPage, NothingRunsWhenNotReadyWhenTheListIsFullOrDuringAReplay)
     bool ready = false;
     PageOperation guarded = operation;
     guarded.ready = [&ready] { return ready; };
-    kit.doButton("Testknop", "Do test", guarded);
-    kit.previewButton("Testpreviewknop", "Testpreview", guarded);
+    kit.doAndPreview({"Testknop", "Do test", "Testpreviewknop", "Testpreview"}, guarded);
 
     click("Testknop");
     click("Testpreviewknop");
@@ -140,6 +138,21 @@ TEST_F(KitPage, NothingRunsWhenNotReadyWhenTheListIsFullOrDuringAReplay)
     EXPECT_EQ(engine().FilterCount, kMaxRecords);
     click("Testpreviewknop");
     EXPECT_EQ(runs, std::vector<int>{kPreviewBuffer});
+}
+
+// As on "Offset", whose Do does nothing at 0, 0 while its preview runs.
+TEST_F(KitPage, APreviewThatDoesNotWaitRunsWhileItsDoWaits)
+{
+    PageOperation doWaits = operation;
+    doWaits.ready = [] { return false; };
+    doWaits.previewWaitsUntilReady = false;
+    kit.doAndPreview({"Testknop", "Do test", "Testpreviewknop", "Testpreview"}, doWaits);
+    click("Testknop");
+    EXPECT_TRUE(runs.empty());
+    click("Testpreviewknop");
+    EXPECT_EQ(runs, std::vector<int>{kPreviewBuffer});
+    EXPECT_FALSE(find<PreviewImage>("Testpreview")->image().isNull());
+    EXPECT_EQ(engine().FilterCount, 0);
 }
 
 TEST_F(KitPage, TrackBarsAndUpDownsMirrorIntoTheirBoxes)
