@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,10 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,9 +31,8 @@
 #include "ui/dialogs.h"
 #include "ui/file_drops.h"
 #include "ui/gauges.h"
-#include "ui/page_control.h"
 #include "ui/pagekit.h"
-#include "ui/pages.h"
+#include "ui/page_tree.h"
 #include "ui/seamless_view.h"
 
 namespace zirvane::ui {
@@ -51,40 +47,6 @@ constexpr const char* kPngFilter = "PNG files (*.png)|*.PNG";
 
 // Layer 0 top left, 1 bottom left, 2 top right, 3 bottom right, 2 pixels apart.
 QPoint ViewPosition(int layer) { return {layer < 2 ? 0 : 258, layer % 2 == 0 ? 0 : 258}; }
-
-struct SubPage {
-    const char* caption;
-    void (*build)(PageKit&);
-};
-
-struct TopPage {
-    const char* caption;
-    const char* control;  // the inner page control
-    const char* start;    // the sub-page shown at start-up
-    std::vector<SubPage> pages;
-};
-
-const std::vector<TopPage>& PageTree()
-{
-    static const std::vector<TopPage> tree = {
-        {"Create", "PageControl2", "Fractal",
-         {{"Envmap", BuildEnvmapPage}, {"Clear", BuildClearPage}, {"Plasma", BuildPlasmaPage},
-          {"Picture", BuildPicturePage}, {"Sub", BuildSubPage}, {"Fractal", BuildFractalPage},
-          {"Cells", BuildCellsPage}}},
-        {"Distort", "PageControl3", "Map",
-         {{"Sin", BuildSinPage}, {"Twirl", BuildTwirlPage}, {"Offset", BuildOffsetPage}, {"Map", BuildMapPage}}},
-        {"Layer", "PageControl5", "Shade",
-         {{"Mix", BuildMixPage}, {"Xchg", BuildXchgPage}, {"Shade", BuildShadePage}, {"Copy", BuildCopyPage},
-          {"Mul", BuildMulPage}, {"Add", BuildAddPage}, {"Max", BuildMaxPage}, {"Mixmap", BuildMixmapPage}}},
-        {"Color", "PageControl4", "HSV",
-         {{"Invert", BuildInvertPage}, {"Contrast", BuildContrastPage}, {"Bright", BuildBrightPage},
-          {"Sine", BuildSinePage}, {"Scale", BuildScalePage}, {"HSV", BuildHsvPage},
-          {"Colorize", BuildColorizePage}, {"Emboss", BuildEmbossPage}}},
-        {"Blurs", "PageControl6", "Direction",
-         {{"Normal", BuildNormalBlurPage}, {"Direction", BuildDirectionBlurPage}}},
-    };
-    return tree;
-}
 
 std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -136,93 +98,16 @@ TForm1::~TForm1() { engine_.setOutlets(nullptr); }
 
 void TForm1::buildPages()
 {
-    PageControl1 = Placed(new PageControl("PageControl1", true, this), "PageControl1", 514, 8, 285, 537);
-    for (const TopPage& top : PageTree()) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(QString(top.caption) + "Sheet");
-        PageControl1->addTab(sheet, top.caption);
-        // Only the two blur pages keep to one row of tabs.
-        const bool wrap = QString(top.control) != "PageControl6";
-        auto* inner = Placed(new PageControl(top.control, wrap, sheet), top.control, 5, 8, 273, 495);
-        for (const SubPage& sub : top.pages) {
-            auto* page = new QWidget;
-            page->setObjectName(QString(sub.caption) + "Sheet");
-            // A page taller than its control scrolls rather than squeezing its controls.
-            auto* scroll = new QScrollArea;
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->setWidget(page);
-            scroll->viewport()->setAutoFillBackground(false);
-            page->setAutoFillBackground(false);
-            inner->addTab(scroll, sub.caption);
-            PageKit kit(*this, page);
-            sub.build(kit);
-            if (QString(sub.caption) == top.start)
-                inner->setCurrentWidget(scroll);
-        }
-    }
-    auto* file = new QWidget;
-    file->setObjectName("FileSheet");
-    PageControl1->addTab(file, "File");
-    buildFilePage(file);
-    PageControl1->setCurrentIndex(0);
-}
-
-QStringList ExampleTextures()
-{
-    QStringList folders{QCoreApplication::applicationDirPath() + "/../share/zirvane/examples"};
-#ifdef ZIRVANE_EXAMPLES_DIR
-    folders << QString::fromUtf8(ZIRVANE_EXAMPLES_DIR);
-#endif
-    for (const QString& folder : folders) {
-        const QDir dir(folder);
-        QStringList paths;
-        for (const QString& name : dir.entryList({"*.pxw"}, QDir::Files, QDir::Name))
-            paths << dir.filePath(name);
-        if (!paths.isEmpty())
-            return paths;
-    }
-    return {};
-}
-
-void TForm1::buildFilePage(QWidget* page)
-{
-    PageKit kit(*this, page);
-    connect(kit.button("Loadpxwknop", "Load"), &QPushButton::clicked, this, &TForm1::LoadTexture);
-    Examplekiezer = new QComboBox;
-    Examplekiezer->setObjectName("Examplekiezer");
-    for (const QString& path : ExampleTextures())
-        Examplekiezer->addItem(QFileInfo(path).completeBaseName(), path);
-    Examplekiezer->setPlaceholderText(Examplekiezer->count() ? "Examples" : "No examples found");
-    Examplekiezer->setCurrentIndex(-1);
-    Examplekiezer->setEnabled(Examplekiezer->count() > 0);
-    kit.add(Examplekiezer);
-    connect(Examplekiezer, &QComboBox::activated, this, &TForm1::ExamplekiezerActivated);
-    connect(kit.button("Button1", "Save"), &QPushButton::clicked, this, &TForm1::SaveTexture);
-    connect(kit.button("Savetgaknop", "Save .TGA"), &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
-    Savetgakiezer = kit.layerChooser("Savetgakiezer", "Select layer", 0, 2);
-    connect(kit.button("Exportallknop", "Export all layers"), &QPushButton::clicked, this,
-            &TForm1::ExportallknopClick);
-    Normalmapchannelkiezer =
-        kit.radioGroup("Normalmapchannelkiezer", "Normal map height", {"R", "G", "B", "Luma"}, 3, 4);
-    kit.beginRow();
-    Normalmapstrengthkiezer = kit.upDown("Normalmapstrengthkiezer", QString(), "Strength", 1, 255, 4);
-    Normalmapdirectx = new QCheckBox("DirectX");
-    Normalmapdirectx->setObjectName("Normalmapdirectx");
-    Normalmapdirectx->setToolTip("Green points down the image, as DirectX reads it; else up, as OpenGL does");
-    kit.add(Normalmapdirectx);
-    kit.endRow();
-    connect(kit.button("Normalmapknop", "Normal map…"), &QPushButton::clicked, this,
-            &TForm1::NormalmapknopClick);
-    connect(kit.button("newpxwknop", "Reset (new texture)"), &QPushButton::clicked, this,
-            &TForm1::NewpxwknopClick);
-    connect(kit.button("Button2", "About"), &QPushButton::clicked, this, &TForm1::Button2Click);
-    Lovelabel = kit.label(QString());
-    Lovelabel->setObjectName("Lovelabel");
-    QFont love("Arial");
-    love.setPixelSize(40);
-    Lovelabel->setFont(love);
+    PageControl1 = BuildPageTree(*this, this, [this](PageKit& kit) { filePage_ = BuildFilePage(kit); });
+    const FilePage& file = filePage_;
+    connect(file.Loadpxwknop, &QPushButton::clicked, this, &TForm1::LoadTexture);
+    connect(file.Examplekiezer, &QComboBox::activated, this, &TForm1::ExamplekiezerActivated);
+    connect(file.Button1, &QPushButton::clicked, this, &TForm1::SaveTexture);
+    connect(file.Savetgaknop, &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
+    connect(file.Exportallknop, &QPushButton::clicked, this, &TForm1::ExportallknopClick);
+    connect(file.Normalmapknop, &QPushButton::clicked, this, &TForm1::NormalmapknopClick);
+    connect(file.newpxwknop, &QPushButton::clicked, this, &TForm1::NewpxwknopClick);
+    connect(file.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
 void TForm1::buildBottomRow()
@@ -351,7 +236,7 @@ void TForm1::SaveTexture()
     if (name->contains("ktow"))
         dialogs_.message("Het volgende lied is opgedragen aan K-tow:", "Bot", Dialogs::Buttons::Ok);
     if (name->contains("ik hou van rix"))
-        Lovelabel->setText("Ik ook van jou!");
+        filePage_.Lovelabel->setText("Ik ook van jou!");
     const FileReport written = WriteTextureFile(engine_, LocalPath(*name));
     if (written.ok)
         markSaved();
@@ -377,14 +262,14 @@ FileReport TForm1::exportLayer(int layer, const ExportName& to)
 void TForm1::SavetgaknopClick()
 {
     if (const std::optional<ExportName> name = exportName())
-        report(exportLayer(Savetgakiezer->itemIndex(), *name));
+        report(exportLayer(filePage_.Savetgakiezer->itemIndex(), *name));
 }
 
 void TForm1::ExamplekiezerActivated(int index)
 {
-    const QString path = Examplekiezer->itemData(index).toString();
+    const QString path = filePage_.Examplekiezer->itemData(index).toString();
     // Back to its prompt: the texture shown may change by other means.
-    Examplekiezer->setCurrentIndex(-1);
+    filePage_.Examplekiezer->setCurrentIndex(-1);
     if (!path.isEmpty())
         LoadTextureFrom(path);
 }
@@ -397,10 +282,10 @@ void TForm1::NormalmapknopClick()
     constexpr HeightSource kSources[] = {HeightSource::Red, HeightSource::Green, HeightSource::Blue,
                                          HeightSource::Luma};
     NormalMapSettings settings;
-    settings.source = kSources[std::clamp(Normalmapchannelkiezer->itemIndex(), 0, 3)];
-    settings.strength = Normalmapstrengthkiezer->value();
-    settings.directX = Normalmapdirectx->isChecked();
-    report(ExportNormalMap(engine_, std::max(Savetgakiezer->itemIndex(), 0), settings, LocalPath(*name)));
+    settings.source = kSources[std::clamp(filePage_.Normalmapchannelkiezer->itemIndex(), 0, 3)];
+    settings.strength = filePage_.Normalmapstrengthkiezer->value();
+    settings.directX = filePage_.Normalmapdirectx->isChecked();
+    report(ExportNormalMap(engine_, std::max(filePage_.Savetgakiezer->itemIndex(), 0), settings, LocalPath(*name)));
 }
 
 void TForm1::ExportallknopClick()

@@ -1,13 +1,13 @@
-// The main window: the four layer views, the two-level page control with one
-// page per operation, the File page, and the bottom row of Undo, the count box
-// and the two gauges. It is the engine's window side (its Outlets).
+// The main window: the four layer views, the page tree (page_tree.h) with the
+// File page wired to the window's file handlers, and the bottom row of Undo,
+// the count box and the two gauges. It is the engine's window side (its
+// Outlets) and the host of every page (PageHost).
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QSize>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -18,15 +18,12 @@
 #include "engine/core/engine.h"
 #include "engine/formats/texture_file.h"
 #include "engine/undo/undo_history.h"
+#include "ui/file_page.h"
 #include "ui/page_host.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 class QTimer;
 
@@ -34,14 +31,8 @@ namespace zirvane::ui {
 
 class Dialogs;
 class PieGauge;
-class RadioGroup;
 class SeamlessView;
 class TForm2;
-
-// The example textures the File page offers, sorted by name: the .pxw files in
-// ../share/zirvane/examples beside the program once installed, else in the
-// source tree's examples/textures.
-QStringList ExampleTextures();
 
 class TForm1 : public QWidget, public Outlets, public PageHost {
     Q_OBJECT
@@ -106,7 +97,6 @@ protected:
 
 private:
     void buildPages();
-    void buildFilePage(QWidget* page);
     void buildBottomRow();
     void buildShortcuts();
     void placeOnScreen(QSize screen);
@@ -141,12 +131,7 @@ private:
     QProgressBar* CGauge1 = nullptr;
     PieGauge* Tussengauge = nullptr;
     QTimer* Timer1 = nullptr;
-    RadioGroup* Savetgakiezer = nullptr;
-    QComboBox* Examplekiezer = nullptr;
-    RadioGroup* Normalmapchannelkiezer = nullptr;
-    QSpinBox* Normalmapstrengthkiezer = nullptr;
-    QCheckBox* Normalmapdirectx = nullptr;
-    QLabel* Lovelabel = nullptr;
+    FilePage filePage_{};
     TForm2* aboutBox_ = nullptr;
 };
 
