@@ -20,6 +20,10 @@
 // byte (a picture record, opcode 40, with its data as above); `trailing` gives
 // the bytes after the counted records, which loading reads but never replays,
 // and comes last. The file's count byte is the number of record statements.
+//
+// BuildTexture is the reader (listing_reader.cpp), DumpTexture and
+// DescribeRecord the writer (listing_writer.cpp); the words, numbers, quoting
+// and data encodings they share are listing_text.h.
 #pragma once
 
 #include <cstdint>

@@ -1,56 +1,29 @@
-#include "engine/formats/listing.h"
-
+// The listing reader: listing text built into a texture file's bytes.
 #include <png.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 
-#include "engine/core/record_walk.h"
+#include "engine/formats/listing.h"
+#include "engine/formats/listing_text.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane {
 namespace {
 
-constexpr int kBytesPerLine = 32;  // a hex block line is one picture row
+using listing::DataPiece;
+using listing::FaultAt;
+using listing::IsDataKey;
+using listing::kBlockEnd;
+using listing::kRaw;
+using listing::kTrailing;
+using listing::Parameter;
+using listing::ParseNumber;
+using listing::Quoted;
+using listing::Word;
+
 constexpr std::uint64_t kSeedLimit = 0xFFFFFFFFu;
-constexpr const char* kRaw = "raw";
-constexpr const char* kTrailing = "trailing";
-constexpr const char* kBlockEnd = "end";
-
-int Width(ByteKind kind)
-{
-    return kind == ByteKind::Seed ? 4 : kind == ByteKind::Colour ? 3 : 1;
-}
-
-// A named statement's parameter: a byte of the row, or "bK" for a byte of the
-// record that no parameter of the row covers.
-struct Parameter {
-    std::string name;
-    ByteKind kind;  // Value for a "bK" byte
-    int byte;       // the record byte it starts at, 1-8
-    bool extra;     // a "bK" byte, listed only when it is not 0
-};
-
-std::vector<Parameter> ParametersOf(const OperationRow& row)
-{
-    std::vector<Parameter> parameters, extras;
-    int coveredTo = 0;  // a seed or colour covers the bytes after its first
-    for (int b = 0; b < 8; ++b) {
-        const RecordByte& byte = row.bytes[b];
-        if (byte.kind != ByteKind::Unused) {
-            parameters.push_back({byte.name, byte.kind, b + 1, false});
-            coveredTo = b + Width(byte.kind);
-        } else if (b >= coveredTo) {
-            std::string name = "b";
-            name += char('1' + b);
-            extras.push_back({std::move(name), ByteKind::Value, b + 1, true});
-        }
-    }
-    parameters.insert(parameters.end(), extras.begin(), extras.end());
-    return parameters;
-}
 
 const OperationRow* FindOperationNamed(std::string_view name)
 {
@@ -60,105 +33,10 @@ const OperationRow* FindOperationNamed(std::string_view name)
     return nullptr;
 }
 
-std::string FormatValue(ByteKind kind, const std::uint8_t* at)
-{
-    char text[32];
-    switch (kind) {
-    case ByteKind::Channel:
-        return std::string(1, "RGB"[at[0]]);
-    case ByteKind::Seed:
-        return std::to_string((std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) |
-                              (std::uint32_t(at[2]) << 8) | at[3]);
-    case ByteKind::Colour:
-        std::snprintf(text, sizeof text, "#%02X%02X%02X", at[0], at[1], at[2]);
-        return text;
-    default:
-        return std::to_string(at[0]);
-    }
-}
-
-// Lines of hex digits, one picture row (32 bytes) to a line.
-std::string HexBlock(const std::uint8_t* bytes, std::size_t size)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string block;
-    for (std::size_t at = 0; at < size; at += kBytesPerLine) {
-        block += "  ";
-        for (std::size_t i = at; i < std::min(size, at + kBytesPerLine); ++i) {
-            block += kDigits[bytes[i] >> 4];
-            block += kDigits[bytes[i] & 15];
-        }
-        block += '\n';
-    }
-    return block;
-}
-
-std::string SkipNote(const FilterRecord& record)
-{
-    const OperationRow* row = FindOperation(record[0]);
-    return row ? std::string("  # ") + row->name + " with a value it cannot take: replay skips it"
-               : std::string("  # unknown opcode: replay skips it");
-}
-
-// ---- Reading ----
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-int Base64Digit(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-// Decimal, or hex after 0x; no sign. False when malformed or above limit.
-bool ParseNumber(std::string_view text, std::uint64_t limit, std::uint64_t& value)
-{
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty())
-        return false;
-    value = 0;
-    for (char c : text) {
-        const int digit = HexDigit(c);
-        if (digit < 0 || digit >= base)
-            return false;
-        value = value * base + digit;
-        if (value > limit)
-            return false;
-    }
-    return true;
-}
-
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '"');
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
-
 // Reads one parameter's value into the record bytes it covers; the reason otherwise.
 std::optional<std::string> ParseValue(const Parameter& p, std::string_view text, std::uint8_t* at)
 {
+    using listing::HexDigit;
     std::uint64_t number = 0;
     switch (p.kind) {
     case ByteKind::Layer:
@@ -224,34 +102,11 @@ std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::v
     return std::nullopt;
 }
 
-// One word of a statement line: NAME, or NAME=VALUE (a value in double quotes
-// may hold spaces). Offsets are into the line.
-struct Word {
-    std::string_view key;
-    std::string_view value;
-    bool hasValue = false;
-    std::size_t at = 0;       // where the word starts
-    std::size_t valueAt = 0;  // where its value starts
-};
-
-bool IsDataKey(std::string_view key) { return key == "hex" || key == "base64" || key == "file"; }
-
 class ListingReader {
 public:
-    ListingReader(std::string_view text, std::string folder) : folder_(std::move(folder))
+    ListingReader(std::string_view text, std::string folder)
+        : folder_(std::move(folder)), lines_(listing::SplitLines(text))
     {
-        if (text.substr(0, 3) == "\xEF\xBB\xBF")
-            text.remove_prefix(3);
-        while (true) {
-            const std::size_t end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            lines_.push_back(line);
-            if (end == std::string_view::npos)
-                break;
-            text.remove_prefix(end + 1);
-        }
     }
 
     BuiltTexture Read()
@@ -260,7 +115,9 @@ public:
             line_ = int(next_) + 1;
             const std::string_view line = lines_[next_++];
             std::vector<Word> words;
-            if (!SplitWords(line, words) || (!words.empty() && !Statement(line, words)))
+            if (auto fault = listing::SplitWords(line_, line, words))
+                return {{}, std::move(fault)};
+            if (!words.empty() && !Statement(line, words))
                 return {{}, error_};
         }
         const auto header = TextureFileHeader(count_);
@@ -270,58 +127,14 @@ public:
     }
 
 private:
-    // Columns count characters: UTF-8 continuation bytes are not counted.
-    static int Column(std::string_view line, std::size_t at)
+    bool Fail(ListingError error)
     {
-        return 1 + int(std::count_if(line.begin(), line.begin() + std::min(at, line.size()),
-                                     [](char c) { return (std::uint8_t(c) & 0xC0) != 0x80; }));
-    }
-
-    bool Fail(int line, int column, std::string message)
-    {
-        error_ = ListingError{line, column, std::move(message)};
+        error_ = std::move(error);
         return false;
     }
     bool Fail(std::string_view line, std::size_t at, std::string message)
     {
-        return Fail(line_, Column(line, at), std::move(message));
-    }
-
-    bool SplitWords(std::string_view line, std::vector<Word>& words)
-    {
-        std::size_t i = 0;
-        while (true) {
-            while (i < line.size() && IsBlank(line[i]))
-                ++i;
-            if (i == line.size() || line[i] == '#')
-                return true;
-            Word word;
-            word.at = i;
-            while (i < line.size() && !IsBlank(line[i]) && line[i] != '=')
-                ++i;
-            word.key = line.substr(word.at, i - word.at);
-            if (i < line.size() && line[i] == '=') {
-                if (word.key.empty())
-                    return Fail(line, word.at, "a parameter name is missing before \"=\"");
-                word.hasValue = true;
-                word.valueAt = ++i;
-                if (i < line.size() && line[i] == '"') {
-                    const std::size_t close = line.find('"', i + 1);
-                    if (close == std::string_view::npos)
-                        return Fail(line, i, "the quoted value has no closing \"");
-                    word.valueAt = i + 1;
-                    word.value = line.substr(i + 1, close - i - 1);
-                    i = close + 1;
-                    if (i < line.size() && !IsBlank(line[i]))
-                        return Fail(line, i, "a space must follow the closing \"");
-                } else {
-                    while (i < line.size() && !IsBlank(line[i]))
-                        ++i;
-                    word.value = line.substr(word.valueAt, i - word.valueAt);
-                }
-            }
-            words.push_back(word);
-        }
+        return Fail(FaultAt(line_, line, at, std::move(message)));
     }
 
     bool Statement(std::string_view line, const std::vector<Word>& words)
@@ -374,7 +187,7 @@ private:
         if (!row)
             return Fail(line, head.at, "unknown operation " + Quoted(head.key));
         const bool isPicture = row->opcode == Opcode::Picture;
-        const std::vector<Parameter> parameters = ParametersOf(*row);
+        const std::vector<Parameter> parameters = listing::ParametersOf(*row);
         record[0] = OpcodeByte(row->opcode);
         bool hasData = false;
         for (std::size_t i = 1; i < words.size(); ++i) {
@@ -489,16 +302,11 @@ private:
             return ReadFile(line, word, isPicture, bytes);
 
         // The characters to decode: the value, or the block of lines after it.
-        struct Piece {
-            int line;
-            std::string_view text;  // the whole line, for columns
-            std::size_t from, size;
-        };
-        std::vector<Piece> pieces;
-        int endLine = line_, endColumn = Column(line, word.valueAt);
+        std::vector<DataPiece> pieces;
+        int endLine = line_, endColumn = listing::Column(line, word.valueAt);
         if (!word.value.empty()) {
             pieces.push_back({line_, line, word.valueAt, word.value.size()});
-            endColumn = Column(line, word.valueAt + word.value.size());
+            endColumn = listing::Column(line, word.valueAt + word.value.size());
         } else {
             while (true) {
                 if (next_ == lines_.size())
@@ -506,75 +314,20 @@ private:
                                                    " block has no closing line \"end\"");
                 const std::string_view blockLine = lines_[next_++];
                 std::string_view trimmed = blockLine;
-                while (!trimmed.empty() && IsBlank(trimmed.front()))
+                while (!trimmed.empty() && listing::IsBlank(trimmed.front()))
                     trimmed.remove_prefix(1);
-                while (!trimmed.empty() && IsBlank(trimmed.back()))
+                while (!trimmed.empty() && listing::IsBlank(trimmed.back()))
                     trimmed.remove_suffix(1);
                 if (trimmed == kBlockEnd) {
                     endLine = int(next_);
-                    endColumn = Column(blockLine, blockLine.find(kBlockEnd[0]));
+                    endColumn = listing::Column(blockLine, blockLine.find(kBlockEnd[0]));
                     break;
                 }
                 pieces.push_back({int(next_), blockLine, 0, blockLine.size()});
             }
         }
-
-        const bool hex = word.key == "hex";
-        std::uint32_t bits = 0;  // digits gathered, 4 or 6 bits each
-        int gathered = 0, padding = 0;
-        for (const Piece& piece : pieces) {
-            const std::string_view text = piece.text.substr(piece.from, piece.size);
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                const char c = text[i];
-                if (IsBlank(c))
-                    continue;
-                const auto fail = [&](std::string message) {
-                    return Fail(piece.line, Column(piece.text, piece.from + i), std::move(message));
-                };
-                if (hex) {
-                    const int digit = HexDigit(c);
-                    if (digit < 0)
-                        return fail("not a hex digit: " + Quoted(std::string_view(&c, 1)));
-                    bits = bits << 4 | unsigned(digit);
-                    if (++gathered == 2) {
-                        bytes.push_back(std::uint8_t(bits));
-                        bits = 0, gathered = 0;
-                    }
-                    continue;
-                }
-                if (c == '=') {
-                    if (gathered < 2 || gathered + padding == 4)
-                        return fail("base64 padding \"=\" comes only at the end of a group of four");
-                    ++padding;
-                    continue;
-                }
-                if (padding)
-                    return fail("base64 data goes on after its padding \"=\"");
-                const int digit = Base64Digit(c);
-                if (digit < 0)
-                    return fail("not a base64 character: " + Quoted(std::string_view(&c, 1)));
-                bits = bits << 6 | unsigned(digit);
-                if (++gathered == 4) {
-                    bytes.push_back(std::uint8_t(bits >> 16));
-                    bytes.push_back(std::uint8_t(bits >> 8));
-                    bytes.push_back(std::uint8_t(bits));
-                    bits = 0, gathered = 0;
-                }
-            }
-        }
-        if (hex && gathered)
-            return Fail(endLine, endColumn, "the hex data ends in half a byte");
-        if (!hex) {
-            if ((gathered + padding) % 4 != 0)
-                return Fail(endLine, endColumn, "the base64 data ends inside a group of four characters");
-            // A padded group holds 2 (one "=") or 1 (two "=") bytes.
-            if (padding) {
-                bits <<= 6 * padding;
-                bytes.push_back(std::uint8_t(bits >> 16));
-                if (padding == 1)
-                    bytes.push_back(std::uint8_t(bits >> 8));
-            }
-        }
+        if (auto fault = listing::DecodeData(word.key == "hex", pieces, endLine, endColumn, bytes))
+            return Fail(std::move(*fault));
         if (isPicture && bytes.size() != std::size_t(kPictureBytes))
             return Fail(line, word.at,
                         "a picture is 8192 bytes; this " + std::string(word.key) + " data holds " +
@@ -627,60 +380,6 @@ private:
 };
 
 }  // namespace
-
-std::string DescribeRecord(const FilterRecord& record)
-{
-    const OperationRow* row = RunnableRow(record);
-    if (!row) {
-        std::string line = std::string(kRaw) + " opcode=" + std::to_string(record[0]) + " bytes=";
-        for (int b = 1; b < kRecordSize; ++b)
-        {
-            if (b > 1)
-                line += ',';
-            line += std::to_string(record[b]);
-        }
-        return line;
-    }
-    std::string line = row->name;
-    for (const Parameter& p : ParametersOf(*row))
-        if (!p.extra || record[p.byte] != 0)
-            line += " " + p.name + "=" + FormatValue(p.kind, record.data() + p.byte);
-    return line;
-}
-
-FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing)
-{
-    if (FileReport check = CheckTextureBytes(file); !check.ok)
-        return check;
-    const auto [count, body] = *ReadTextureHeader(file);
-    listing = "# Zirvane texture listing, " + std::to_string(count) + (count == 1 ? " record" : " records") +
-              "; zirvane-cli build turns it back into the file.\n";
-    RecordWalk walk(body);
-    for (int i = 0; i < count && walk.Next(); ++i) {
-        const FilterRecord& record = walk.record();
-        listing += DescribeRecord(record);
-        if (IsPicture(record[0]))
-            listing += " hex=";
-        if (!RunnableRow(record))
-            listing += SkipNote(record);
-        listing += "\n";
-        if (walk.picture())
-            listing += HexBlock(walk.picture(), kPictureBytes) + kBlockEnd + "\n";
-    }
-    const std::size_t at = walk.offset();
-    if (at < body.size()) {
-        const std::size_t size = body.size() - at;
-        listing += "# The bytes after the counted records: loading reads them but never replays them.\n";
-        listing += std::string(kTrailing) + " hex=";
-        if (size <= std::size_t(kBytesPerLine)) {
-            std::string block = HexBlock(body.data() + at, size);
-            listing += block.substr(2);
-        } else {
-            listing += "\n" + HexBlock(body.data() + at, size) + kBlockEnd + "\n";
-        }
-    }
-    return FileReport::Fine();
-}
 
 BuiltTexture BuildTexture(std::string_view listing, const std::string& folder)
 {
