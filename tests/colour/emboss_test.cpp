@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "colour/colour.h"
-#include "colour/support.h"
+#include "support/layers.h"
 
 namespace zirvane {
 namespace {
 
+using testing::At;
 using testing::Rgb;
-
-std::uint32_t At(const Engine& e, int layer, int x, int y) { return e.pixels(layer)[y * kSide + x]; }
 
 TEST(Emboss, FlatAndRowOnlyLayersBecomeGrey)
 {

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "colour/colour.h"
-#include "colour/support.h"
+#include "support/layers.h"
+#include "support/outlets.h"
+#include "support/records.h"
 #include "engine/formats/texture_file.h"
 #include "generators/generators.h"
-#include "replay_check.h"
+#include "support/replay_check.h"
 
 namespace zirvane {
 namespace {
@@ -38,7 +40,7 @@ TEST(ColourRecords, LayoutAndShowOrder)
 {
     for (const RecordCase& c : kCases) {
         Engine e;
-        testing::EventLog log;
+        testing::RecordingOutlets log;
         e.setOutlets(&log);
         c.run(e, c.layer);
         EXPECT_EQ(e.FilterCount, 1) << c.name;

@@ -6,7 +6,7 @@
 
 #include "colour/colour.h"
 #include "colour/hsv.h"
-#include "colour/support.h"
+#include "support/layers.h"
 
 namespace zirvane {
 namespace {

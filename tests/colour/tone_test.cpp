@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "colour/colour.h"
-#include "colour/support.h"
+#include "support/layers.h"
 
 namespace zirvane {
 namespace {

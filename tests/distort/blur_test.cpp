@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "distort/distort.h"
-#include "distort_support.h"
+#include "support/layers.h"
+#include "support/outlets.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {
@@ -51,13 +53,13 @@ TEST(BlurLayer, PassesFollowTheKernelAndMoveTheGauge)
     Layer expected = e.pixels(3);
     for (int pass = 0; pass < 3; ++pass)
         expected = PlainBlurPass(expected);
-    GaugeOutlets gauge;
+    RecordingOutlets gauge;
     e.setOutlets(&gauge);
     BlurLayer(e, 3, 3);
     e.setOutlets(nullptr);
     EXPECT_EQ(e.pixels(3), expected);
-    EXPECT_EQ(gauge.ranges, (std::vector<std::pair<int, int>>{{0, 2}}));
-    EXPECT_EQ(gauge.positions, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(gauge.innerRanges, (std::vector<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(gauge.innerPositions, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(BlurLayer, UniformLayerAndZeroPassesStayAsTheyAre)
@@ -195,16 +197,16 @@ TEST(DirectionBlur, RecordsOnlyItselfAndRestoresRecording)
 TEST(DirectionBlur, GaugeShowsRowsThenTheBlurPasses)
 {
     Engine e;
-    GaugeOutlets gauge;
+    RecordingOutlets gauge;
     e.setOutlets(&gauge);
     DirectionBlur(e, 0, 1, 0, 5);
     e.setOutlets(nullptr);
-    EXPECT_EQ(gauge.ranges, (std::vector<std::pair<int, int>>{{0, 255}, {0, 1}}));
-    ASSERT_EQ(gauge.positions.size(), 258u);
+    EXPECT_EQ(gauge.innerRanges, (std::vector<std::pair<int, int>>{{0, 255}, {0, 1}}));
+    ASSERT_EQ(gauge.innerPositions.size(), 258u);
     for (int y = 0; y < 256; ++y)
-        EXPECT_EQ(gauge.positions[y], y);
-    EXPECT_EQ(gauge.positions[256], 0);
-    EXPECT_EQ(gauge.positions[257], 1);
+        EXPECT_EQ(gauge.innerPositions[y], y);
+    EXPECT_EQ(gauge.innerPositions[256], 0);
+    EXPECT_EQ(gauge.innerPositions[257], 1);
 }
 
 // Distance 0 comes only from a file: nothing to average, nothing divided.

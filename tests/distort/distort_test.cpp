@@ -4,7 +4,9 @@
 
 #include "distort/distort.h"
 #include "distort/sampler.h"
-#include "distort_support.h"
+#include "support/layers.h"
+#include "support/outlets.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "distort/distort.h"
-#include "distort_support.h"
+#include "support/layers.h"
+#include "support/outlets.h"
+#include "support/records.h"
 #include "engine/formats/texture_file.h"
 #include "generators/generators.h"
-#include "replay_check.h"
+#include "support/replay_check.h"
 
 namespace zirvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "distort/sampler.h"
-#include "distort_support.h"
+#include "support/layers.h"
 
 namespace zirvane {
 namespace {

@@ -11,21 +11,17 @@
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
-#include "support.h"
+#include "support/files.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {
 
+using testing::FileBytes;
+using testing::FileRecord;
 using testing::PictureRecord;
 using testing::Pxw;
 using testing::TempPath;
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(ReadWholeFile(path, bytes, 1 << 24)) << path;
-    return bytes;
-}
 
 // An engine holding a picture and some other records, its layer 1 not black.
 void MakeTexture(Engine& e)
@@ -47,7 +43,7 @@ TEST(TextureFile, SavesHeaderAndListAndLoadsBackTheSamePixels)
     MakeTexture(e);
     const std::string path = TempPath("roundtrip.pxw");
     ASSERT_TRUE(WriteTextureFile(e, path).ok);
-    const auto bytes = ReadBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 4u + 9 + 8201 + 9 + 9);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "PXW");
     EXPECT_EQ(bytes[3], 4);
@@ -78,25 +74,29 @@ TEST(TextureFile, EmptyTextureIsFourBytesAndLoadsAsZeroFilters)
 
 TEST(TextureFile, BadFilesAreRefusedAndChangeNothing)
 {
-    std::vector<std::uint8_t> tooLong = Pxw(1, {{6, 0, 0, 0, 0, 0, 0, 0, 0}});
+    std::vector<std::uint8_t> tooLong = Pxw(1, {FileRecord(Opcode::Clear, {0})});
     tooLong.resize(4 + kListCapacity + 1, 0);
     std::vector<std::uint8_t> picturesPastTheList = Pxw(8, {});
     for (int i = 0; i < 8; ++i) {
         const auto r = PictureRecord(0, 0, 0xFFFFFF, 1);
         picturesPastTheList.insert(picturesPastTheList.end(), r.begin(), r.end());
     }
-    auto cutPicture = Pxw(2, {{6, 1, 0, 0, 0, 0, 0, 0, 0}, PictureRecord(0, 0, 0xFFFFFF, 3)});
+    auto cutPicture = Pxw(2, {FileRecord(Opcode::Clear, {1}), PictureRecord(0, 0, 0xFFFFFF, 3)});
     cutPicture.pop_back();
+    auto thirdByteDiffers = Pxw(1, {FileRecord(Opcode::Clear, {0})});
+    thirdByteDiffers[2] = 'X';
+    auto cutRecord = Pxw(1, {FileRecord(Opcode::Clear, {1})});
+    cutRecord.resize(4 + 4);
     struct Case { const char* what; std::vector<std::uint8_t> file; const char* message; };
     const Case cases[] = {
         {"empty", {}, "File is not an PXW!"},
         {"three bytes", {'P', 'X', 'W'}, "File is not an PXW!"},
-        {"third byte differs", {'P', 'X', 'X', 1, 6, 0, 0, 0, 0, 0, 0, 0, 0}, "File is not an PXW!"},
+        {"third byte differs", thirdByteDiffers, "File is not an PXW!"},
         {"longer than the list", tooLong, "File is too long: its filters do not fit in a texture (65,536 bytes at most)!"},
         {"eight pictures", picturesPastTheList, "File is too long: its filters do not fit in a texture (65,536 bytes at most)!"},
-        {"count past the records", Pxw(3, {{6, 1, 0, 0, 0, 0, 0, 0, 0}, {6, 2, 0, 0, 0, 0, 0, 0, 0}}),
+        {"count past the records", Pxw(3, {FileRecord(Opcode::Clear, {1}), FileRecord(Opcode::Clear, {2})}),
          "File is damaged: it ends before its last filter!"},
-        {"record cut short", Pxw(1, {{6, 1, 0, 0}}), "File is damaged: it ends before its last filter!"},
+        {"record cut short", cutRecord, "File is damaged: it ends before its last filter!"},
         {"picture cut short", cutPicture, "File is damaged: it ends before its last filter!"},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(TextureFile, BadFilesAreRefusedAndChangeNothing)
 
 TEST(TextureFile, BytesAfterTheCountedRecordsAreNotReplayedAndDropAtSave)
 {
-    auto file = Pxw(1, {{21, 0, 0, 0, 0, 0, 0, 0, 0}, {6, 3, 0, 0, 0, 0, 0, 0, 0}});
+    auto file = Pxw(1, {FileRecord(Opcode::ChannelToGrey, {0}), FileRecord(Opcode::Clear, {3})});
     Engine e;
     ASSERT_TRUE(LoadTextureBytes(e, file).ok);
     EXPECT_EQ(e.FilterCount, 1);
@@ -128,11 +128,11 @@ TEST(TextureFile, BytesAfterTheCountedRecordsAreNotReplayedAndDropAtSave)
 
 TEST(TextureFile, RecordsWithOutOfRangeBytesDropOutOnLoad)
 {
-    const auto file = Pxw(4, {{6, 7, 0, 0, 0, 0, 0, 0, 0}, PictureRecord(5, 0, 0xFFFFFF, 0xFF),
-                              {21, 0, 9, 0, 0, 0, 0, 0, 0}, {6, 2, 0, 0, 0, 0, 0, 0, 0}});
+    const auto file = Pxw(4, {FileRecord(Opcode::Clear, {7}), PictureRecord(5, 0, 0xFFFFFF, 0xFF),
+                              FileRecord(Opcode::ChannelToGrey, {0, 9}), FileRecord(Opcode::Clear, {2})});
     Engine e;
     ASSERT_TRUE(LoadTextureBytes(e, file).ok);
-    EXPECT_EQ(TextureFileBytes(e), Pxw(1, {{6, 2, 0, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(TextureFileBytes(e), Pxw(1, {FileRecord(Opcode::Clear, {2})}));
     EXPECT_EQ(e.PictureCount, 0);
 }
 
@@ -163,7 +163,7 @@ TEST(Targa, HeaderRowOrderAndPixelBytes)
     const std::string path = TempPath("layer.tga");
     ASSERT_TRUE(ExportTarga(e, 2, path).ok);
     ASSERT_TRUE(ExportTarga(e, 2, path).ok);  // the second export replaces the first completely
-    const auto bytes = ReadBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 196626u);
     const std::vector<std::uint8_t> header{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0x18, 0x00};
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 18), header);

@@ -57,7 +57,8 @@ TEST(Library, TextureHoldsTheLayersTheEngineRebuilds)
 
 TEST(Library, BadFilesGiveNoPixelsAndTheWindowsMessage)
 {
-    const std::vector<std::uint8_t> notPxw{'P', 'X', 'Q', 1}, empty{'P', 'X', 'W', 0}, cut{'P', 'X', 'W', 1, 6};
+    const std::vector<std::uint8_t> notPxw{'P', 'X', 'Q', 1}, empty{'P', 'X', 'W', 0},
+        cut{'P', 'X', 'W', 1, OpcodeByte(Opcode::Clear)};
     struct Case { Texture texture; const char* error; };
     const Case cases[] = {
         {Texture(), "No texture file was loaded."},

@@ -10,7 +10,7 @@
 #include "engine/formats/texture_file.h"
 #include "engine/replay/dispatch.h"
 #include "listing_support.h"
-#include "support.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {

@@ -12,14 +12,19 @@
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
-#include "support.h"
+#include "support/layers.h"
+#include "support/outlets.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {
 
+using testing::FileRecord;
 using testing::PictureRecord;
 using testing::Pxw;
+using testing::RecordAt;
 using testing::RecordingOutlets;
+using testing::UnknownRecord;
 
 std::array<std::uint8_t, kPictureBytes> Stripes()
 {
@@ -37,8 +42,7 @@ TEST(Recorder, CountsAndOffsetsWithPictureRecords)
     ChannelToGrey(e, 1, 2);
     EXPECT_EQ(e.FilterCount, 3);
     EXPECT_EQ(e.FilterListLength, 27);
-    const std::uint8_t clear2[9] = {6, 2, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(e.FilterList.data(), clear2, 9), 0);
+    EXPECT_EQ(RecordAt(e, 0), MakeRecord(Opcode::Clear, {2}));
 
     const auto picture = Stripes();
     e.PictureColour0 = 0x102030;
@@ -47,12 +51,11 @@ TEST(Recorder, CountsAndOffsetsWithPictureRecords)
     EXPECT_EQ(e.FilterCount, 4);
     EXPECT_EQ(e.FilterListLength, 8228);
     EXPECT_EQ(e.PictureCount, 1);
-    const std::uint8_t header[9] = {40, 3, 0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC7, 0};
-    EXPECT_EQ(std::memcmp(e.FilterList.data() + 27, header, 9), 0);
+    EXPECT_EQ(RecordAt(e, 27), MakeRecord(Opcode::Picture, {3, 0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC7}));
     EXPECT_EQ(std::memcmp(e.FilterList.data() + 36, picture.data(), kPictureBytes), 0);
 
     ClearLayer(e, 1);  // the next record starts 8201 bytes after the picture record
-    EXPECT_EQ(e.FilterList[27 + 8201], 6);
+    EXPECT_EQ(RecordAt(e, 27 + 8201), MakeRecord(Opcode::Clear, {1}));
     EXPECT_EQ(e.FilterListLength, 8237);
 }
 
@@ -105,10 +108,21 @@ TEST(Dispatch, SkipsRecordsWithBytesOutOfRange)
 {
     struct Case { FilterRecord record; bool runs; };
     const Case cases[] = {
-        {{6, 3}, true},         {{6, 4}, false},        {{21, 0, 2}, true},     {{21, 0, 3}, false},
-        {{24, 1, 4, 9}, false}, {{17, 0, 0, 3}, false}, {{7, 0}, false},        {{13}, false},
-        {{40, 3, 255}, true},   {{40, 9}, false},       {{5, 0, 0, 32}, true},  {{5, 0, 0, 33}, false},
-        {{5, 0, 0, 0}, true},   {{2, 0, 1, 1, 0, 0, 0, 0, 2}, true},            {{2, 0, 1, 1, 0, 0, 0, 0, 3}, false},
+        {MakeRecord(Opcode::Clear, {3}), true},
+        {MakeRecord(Opcode::Clear, {4}), false},
+        {MakeRecord(Opcode::ChannelToGrey, {0, 2}), true},
+        {MakeRecord(Opcode::ChannelToGrey, {0, 3}), false},
+        {MakeRecord(Opcode::Mix, {1, 4, 9}), false},
+        {MakeRecord(Opcode::MapDistort, {0, 0, 3}), false},
+        {UnknownRecord(7, {0}), false},
+        {UnknownRecord(13), false},
+        {MakeRecord(Opcode::Picture, {3, 255}), true},
+        {MakeRecord(Opcode::Picture, {9}), false},
+        {MakeRecord(Opcode::Subplasma, {0, 0, 32}), true},
+        {MakeRecord(Opcode::Subplasma, {0, 0, 33}), false},
+        {MakeRecord(Opcode::Subplasma, {0, 0, 0}), true},
+        {MakeRecord(Opcode::Plasma, {0, 1, 1, 0, 0, 0, 0, 2}), true},
+        {MakeRecord(Opcode::Plasma, {0, 1, 1, 0, 0, 0, 0, 3}), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RunnableRow(c.record) != nullptr, c.runs) << "opcode " << int(c.record[0]);
@@ -123,7 +137,7 @@ TEST(Dispatch, EveryRowIsFoundByItsOpcodeAndNoOpcodeTwice)
 
 TEST(RecordWalk, FindsEveryRecordAndTellsACutShortOneFromTheEnd)
 {
-    const std::vector<std::uint8_t> clear{6, 1, 0, 0, 0, 0, 0, 0, 0};
+    const auto clear = FileRecord(Opcode::Clear, {1});
     const auto picture = PictureRecord(2, 0, 0xFFFFFF, 0x3C);
     const auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
         std::vector<std::uint8_t> bytes;
@@ -145,7 +159,7 @@ TEST(RecordWalk, FindsEveryRecordAndTellsACutShortOneFromTheEnd)
         {"a picture takes 8201 bytes", join({clear, picture, clear}), 0, {0, 9, 8210}, false},
         {"a picture one byte short", std::vector<std::uint8_t>(picture.begin(), picture.end() - 1), 0, {}, true},
         {"a picture's nine bytes alone", std::vector<std::uint8_t>(picture.begin(), picture.begin() + 9), 0, {}, true},
-        {"a record and four bytes", join({clear, {6, 0, 0, 0}}), 0, {0}, true},
+        {"a record and four bytes", join({clear, {clear.begin(), clear.begin() + 4}}), 0, {0}, true},
         {"from an offset", join({clear, picture, clear}), 9, {9, 8210}, false},
         {"from the end", clear, 9, {}, false},
     };
@@ -170,12 +184,12 @@ TEST(RecordWalk, FindsEveryRecordAndTellsACutShortOneFromTheEnd)
 
 TEST(Replay, ReadsPastPictureDataAndSkipsUnknownOpcodes)
 {
-    const auto file = Pxw(6, {{6, 0, 0, 0, 0, 0, 0, 0, 0},
+    const auto file = Pxw(6, {FileRecord(Opcode::Clear, {0}),
                               PictureRecord(1, 0x112233, 0x445566, 0x0F),
-                              {7, 0, 0, 0, 0, 0, 0, 0, 0},
-                              {21, 1, 0, 0, 0, 0, 0, 0, 0},
-                              {13, 1, 0, 0, 0, 0, 0, 0, 0},
-                              {14, 1, 1, 0, 0, 0, 0, 0, 0}});
+                              testing::Bytes(UnknownRecord(7)),
+                              FileRecord(Opcode::ChannelToGrey, {1}),
+                              testing::Bytes(UnknownRecord(13, {1})),
+                              FileRecord(Opcode::DifferenceEmboss, {1, 1})});
     Engine e;
     RecordingOutlets outlets;
     e.setOutlets(&outlets);
@@ -188,8 +202,8 @@ TEST(Replay, ReadsPastPictureDataAndSkipsUnknownOpcodes)
     EXPECT_EQ(e.FilterCount, 4);
     EXPECT_EQ(e.PictureCount, 1);
     EXPECT_EQ(e.FilterListLength, 9 + 8201 + 9 + 9);
-    EXPECT_EQ(e.FilterList[9 + 8201], 21);
-    EXPECT_EQ(e.FilterList[9 + 8201 + 9], 14);
+    EXPECT_EQ(RecordAt(e, 9 + 8201), MakeRecord(Opcode::ChannelToGrey, {1}));
+    EXPECT_EQ(RecordAt(e, 9 + 8201 + 9), MakeRecord(Opcode::DifferenceEmboss, {1, 1}));
 
     // Replayed by hand: picture, grey of its red channel, then the emboss.
     Engine manual;
@@ -205,8 +219,8 @@ TEST(Replay, ReadsPastPictureDataAndSkipsUnknownOpcodes)
 
 TEST(Replay, LoadRewritesAKnownListInPlace)
 {
-    const auto file = Pxw(3, {{21, 2, 1, 0, 0, 0, 0, 0, 0}, PictureRecord(2, 0, 0xFFFFFF, 0xA5),
-                              {14, 2, 3, 0, 0, 0, 0, 0, 0}});
+    const auto file = Pxw(3, {FileRecord(Opcode::ChannelToGrey, {2, 1}), PictureRecord(2, 0, 0xFFFFFF, 0xA5),
+                              FileRecord(Opcode::DifferenceEmboss, {2, 3})});
     Engine e;
     RecordingOutlets outlets;
     e.setOutlets(&outlets);
@@ -224,7 +238,8 @@ TEST(Replay, APictureAfterASkippedRecordMovesUpWholeAndTheWalkGoesOn)
     auto picture = PictureRecord(1, 0x102030, 0xF0E0D0, 0);
     const auto stripes = Stripes();
     std::copy(stripes.begin(), stripes.end(), picture.begin() + kRecordSize);
-    const std::vector<std::uint8_t> unknown{7, 1, 2, 3, 4, 5, 6, 7, 8}, grey{21, 1, 2, 0, 0, 0, 0, 0, 0};
+    const auto unknown = testing::Bytes(UnknownRecord(7, {1, 2, 3, 4, 5, 6, 7, 8}));
+    const auto grey = FileRecord(Opcode::ChannelToGrey, {1, 2});
     Engine e;
     ASSERT_TRUE(LoadTextureBytes(e, Pxw(3, {unknown, picture, grey})).ok);
     EXPECT_EQ(TextureFileBytes(e), Pxw(2, {picture, grey}));
@@ -241,7 +256,7 @@ TEST(Replay, WithOneRecordTheGaugeRunsFromZeroToZero)
     Engine e;
     RecordingOutlets outlets;
     e.setOutlets(&outlets);
-    ASSERT_TRUE(LoadTextureBytes(e, Pxw(1, {{6, 1, 0, 0, 0, 0, 0, 0, 0}})).ok);
+    ASSERT_TRUE(LoadTextureBytes(e, Pxw(1, {FileRecord(Opcode::Clear, {1})})).ok);
     EXPECT_EQ(outlets.gaugeMin, 0);
     EXPECT_EQ(outlets.gaugeMax, 0);
     EXPECT_EQ(outlets.positions, std::vector<int>{0});

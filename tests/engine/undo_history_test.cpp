@@ -10,11 +10,13 @@
 #include "engine/replay/replay.h"
 #include "engine/undo/reset_and_undo.h"
 #include "engine/undo/undo_history.h"
-#include "support.h"
+#include "support/outlets.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {
 
+using testing::FileRecord;
 using testing::Pxw;
 using testing::RecordingOutlets;
 
@@ -192,7 +194,7 @@ TEST_F(UndoSession, AFullListKeepsAtMost64MiBAndUndoReplaysFewRecords)
 {
     RandomRecords random(7);
     while (e.FilterCount < kMaxRecords)
-        Apply(e, {31, random.byte(4), 0, 0, 0, 0, 0, 0, 0});
+        Apply(e, FileRecord(Opcode::Invert, {random.byte(4)}));
     EXPECT_EQ(history.SnapshotCount(), kMaxRecords / UndoHistory::kInterval);
     EXPECT_LE(history.SnapshotBytes(), std::size_t(64) << 20);
 
@@ -206,7 +208,7 @@ TEST_F(UndoSession, AFullListKeepsAtMost64MiBAndUndoReplaysFewRecords)
 TEST_F(UndoSession, ACopyIsUsedOnlyWhileTheListBeginsWithItsRecords)
 {
     for (int i = 0; i < 10; ++i)
-        Apply(e, {2, std::uint8_t(i % 4), std::uint8_t(i), 2, 30, 40, 0, 0, 1});
+        Apply(e, FileRecord(Opcode::Plasma, {i % 4, i, 2, 30, 40, 0, 0, 1}));
     // The second record rewritten in place, as no operation would: the
     // copies at 4 and 8 no longer stand for the list.
     e.FilterList[9 + 2] = 7;
@@ -219,10 +221,10 @@ TEST_F(UndoSession, ACopyIsUsedOnlyWhileTheListBeginsWithItsRecords)
 
 TEST_F(UndoSession, RedoAppliesUndoneRecordsAgainUntilTheListChangesOtherwise)
 {
-    Apply(e, {2, 1, 3, 4, 5, 6, 0, 0, 0});
+    Apply(e, FileRecord(Opcode::Plasma, {1, 3, 4, 5, 6}));
     Apply(e, testing::PictureRecord(2, 0x102030, 0xA0B0C7, 0x5A));
-    Apply(e, {12, 2, 100, 0, 0, 0, 0, 0, 0});
-    Apply(e, {31, 1, 0, 0, 0, 0, 0, 0, 0});
+    Apply(e, FileRecord(Opcode::Twirl, {2, 100}));
+    Apply(e, FileRecord(Opcode::Invert, {1}));
     const Observed before = Observe(e, outlets);
 
     EXPECT_FALSE(history.RedoOpcode());
@@ -241,7 +243,7 @@ TEST_F(UndoSession, RedoAppliesUndoneRecordsAgainUntilTheListChangesOtherwise)
     EXPECT_EQ(after.countBox, 4);
 
     history.Undo();
-    Apply(e, {31, 0, 0, 0, 0, 0, 0, 0, 0});  // a new record: what was undone is gone
+    Apply(e, FileRecord(Opcode::Invert, {0}));  // a new record: what was undone is gone
     EXPECT_FALSE(history.RedoOpcode());
     EXPECT_FALSE(history.Redo());
 
@@ -255,17 +257,16 @@ TEST_F(UndoSession, RedoAppliesUndoneRecordsAgainUntilTheListChangesOtherwise)
 
 TEST_F(UndoSession, ALoadTakesCopiesAsItRewritesTheListAndEndsRedo)
 {
-    Apply(e, {31, 0, 0, 0, 0, 0, 0, 0, 0});
-    Apply(e, {31, 1, 0, 0, 0, 0, 0, 0, 0});
+    Apply(e, FileRecord(Opcode::Invert, {0}));
+    Apply(e, FileRecord(Opcode::Invert, {1}));
     history.Undo();
     ASSERT_TRUE(history.RedoOpcode());
 
     // Nine records, the fourth of them unknown: the load keeps eight.
     std::vector<std::vector<std::uint8_t>> records;
     for (int i = 0; i < 9; ++i)
-        records.push_back(i == 3 ? std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 0, 0, 0}
-                                 : std::vector<std::uint8_t>{3, std::uint8_t(i % 4), std::uint8_t(i % 3), 5,
-                                                             200, 0x12, 0x34, 0x56, std::uint8_t(i)});
+        records.push_back(i == 3 ? testing::Bytes(testing::UnknownRecord(7))
+                                 : FileRecord(Opcode::Cells, {i % 4, i % 3, 5, 200, 0x12, 0x34, 0x56, i}));
     ASSERT_TRUE(LoadTextureBytes(e, Pxw(9, records)).ok);
     EXPECT_EQ(e.FilterCount, 8);
     EXPECT_FALSE(history.RedoOpcode());

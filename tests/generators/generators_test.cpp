@@ -12,30 +12,27 @@
 #include "engine/formats/texture_file.h"
 #include "engine/replay/dispatch.h"
 #include "generators/generators.h"
-#include "replay_check.h"
+#include "support/layers.h"
+#include "support/records.h"
+#include "support/replay_check.h"
 
 namespace zirvane {
 namespace {
 
-std::uint32_t At(const Engine& e, int layer, int x, int y) { return e.pixels(layer)[y * kSide + x]; }
+using testing::At;
+using testing::LastRecord;
+
 int ChannelAt(const Engine& e, int layer, int channel, int x, int y)
 {
-    return int((At(e, layer, x, y) >> ChannelShift(channel)) & 0xFF);
-}
-
-FilterRecord LastRecord(const Engine& e)
-{
-    FilterRecord r{};
-    std::copy_n(e.FilterList.begin() + e.FilterListLength - kRecordSize, kRecordSize, r.begin());
-    return r;
+    return int(testing::ChannelByte(At(e, layer, x, y), channel));
 }
 
 // Every pixel a different colour, top byte set, so a kept channel and a
 // cleared top byte both show.
 void FillPattern(Engine& e, int layer)
 {
-    for (int i = 0; i < kPixels; ++i)
-        e.pixels(layer)[i] = 0xFF000000u | ((std::uint32_t(i) * 2654435761u) & 0xFFFFFF);
+    testing::FillLayer(e, layer, 0);
+    testing::SetTopBytes(e, layer);
 }
 
 struct Pixel {

@@ -1,8 +1,9 @@
 // Channel to grey and difference emboss, the two operations only texture files hold.
 #include <gtest/gtest.h>
 
-#include "engine/support.h"
 #include "layerops/layerops.h"
+#include "support/layers.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {
@@ -17,8 +18,7 @@ TEST(ChannelToGrey, CopiesOneChannelIntoAllThree)
         e.pixels(1).fill(c.pixel);
         ChannelToGrey(e, 1, c.channel);
         EXPECT_EQ(e.pixels(1)[300], c.expected);
-        EXPECT_EQ(e.FilterList[0], 21);
-        EXPECT_EQ(e.FilterList[2], c.channel);
+        EXPECT_EQ(testing::LastRecord(e), (MakeRecord(Opcode::ChannelToGrey, {1, c.channel})));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,40 +13,19 @@
 #include "engine/formats/texture_file.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
-#include "replay_check.h"
+#include "support/layers.h"
+#include "support/outlets.h"
+#include "support/records.h"
+#include "support/replay_check.h"
 
 namespace zirvane {
 namespace {
 
-std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r << 16 | g << 8 | b; }
-std::uint32_t Byte(std::uint32_t pixel, int channel) { return (pixel >> ChannelShift(channel)) & 255; }
-
-// A layer whose three channels run through every byte value in different orders.
-void FillLayer(Engine& e, int layer, std::uint32_t salt)
-{
-    for (std::uint32_t i = 0; i < kPixels; ++i)
-        e.pixels(layer)[i] = Rgb((i + salt) & 255, (i * 7 + (i >> 8) + salt * 3) & 255, (i * 13 + (i >> 8) * 5) & 255);
-}
-
-void FillAll(Engine& e)
-{
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        FillLayer(e, layer, 41u * std::uint32_t(layer) + 3);
-}
-
-FilterRecord LastRecord(const Engine& e)
-{
-    FilterRecord r{};
-    std::memcpy(r.data(), e.FilterList.data() + e.FilterListLength - kRecordSize, kRecordSize);
-    return r;
-}
-
-// The order in which an operation shows layers and writes the count box.
-struct EventLog : Outlets {
-    std::vector<std::string> events;
-    void LayerShown(int layer, const Layer&) override { events.push_back("show " + std::to_string(layer)); }
-    void CountBoxChanged(int count) override { events.push_back("count " + std::to_string(count)); }
-};
+using testing::ChannelByte;
+using testing::FillAll;
+using testing::LastRecord;
+using testing::RecordingOutlets;
+using testing::Rgb;
 
 struct Call {
     const char* name;
@@ -82,7 +60,7 @@ TEST(LayerOps, RecordsAndShowsInItsOrder)
     for (const Call& call : Calls()) {
         SCOPED_TRACE(call.name);
         Engine e;
-        EventLog log;
+        RecordingOutlets log;
         e.setOutlets(&log);
         call.run(e, 0);
         EXPECT_EQ(e.FilterCount, 1);
@@ -105,7 +83,7 @@ TEST(LayerOps, PreviewBufferTargetMatchesTheLayerResult)
 
         CopyToPreview(previewed, 0);
         previewed.RecordingEnabled = false;
-        EventLog log;
+        RecordingOutlets log;
         previewed.setOutlets(&log);
         call.run(previewed, kPreviewBuffer);
         EXPECT_EQ(previewed.pixels(kPreviewBuffer), done.pixels(0));
@@ -135,7 +113,7 @@ TEST(MixLayers, MultiplyRowsAtTheEndsAndTheDefault)
         {128, 255, 0, 128}, {128, 0, 255, 126},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "A " << row.amount << " p " << row.p << " q " << row.q);
+        SCOPED_TRACE(::testing::Message() << "A " << row.amount << " p " << row.p << " q " << row.q);
         Engine e;
         e.pixels(2).fill(Rgb(row.p, row.p, row.p));
         e.pixels(3).fill(Rgb(row.q, row.q, row.q));
@@ -161,8 +139,8 @@ TEST(MixLayers, EveryAmountMatchesTheTable)
         for (int i = 0; i < kPixels; ++i) {
             std::uint32_t expected = a[i] & 0xFF000000u;
             for (int c = 0; c < 3; ++c)
-                expected |= std::uint32_t(e.BlendTables[r * 256 + Byte(a[i], c)] +
-                                          e.BlendTables[(127 - r) * 256 + Byte(b[i], c)])
+                expected |= std::uint32_t(e.BlendTables[r * 256 + ChannelByte(a[i], c)] +
+                                          e.BlendTables[(127 - r) * 256 + ChannelByte(b[i], c)])
                             << ChannelShift(c);
             ASSERT_EQ(e.pixels(1)[i], expected) << "amount " << amount << " pixel " << i;
         }
@@ -189,7 +167,7 @@ TEST(MixLayersByMap, MapEndsAndMiddle)
         {1, 100, 0, 0},                                              // m = 254: (2 * 100) / 256
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "map " << row.map << " a " << row.a << " b " << row.b);
+        SCOPED_TRACE(::testing::Message() << "map " << row.map << " a " << row.a << " b " << row.b);
         Engine e;
         e.pixels(0).fill(Rgb(row.a, row.a, row.a));
         e.pixels(2).fill(Rgb(row.b, row.b, row.b));
@@ -206,10 +184,10 @@ TEST(MixLayersByMap, EveryByteOfWholeLayers)
     const Layer a = e.pixels(1), b = e.pixels(3), map = e.pixels(2);
     MixLayersByMap(e, 1, 3, 2, 1);
     for (int i = 0; i < kPixels; ++i) {
-        const std::uint32_t m = 255 - Byte(map[i], 1);
+        const std::uint32_t m = 255 - ChannelByte(map[i], 1);
         std::uint32_t expected = 0;
         for (int c = 0; c < 3; ++c)
-            expected |= ((256 - m) * Byte(a[i], c) + m * Byte(b[i], c)) / 256 << ChannelShift(c);
+            expected |= ((256 - m) * ChannelByte(a[i], c) + m * ChannelByte(b[i], c)) / 256 << ChannelShift(c);
         ASSERT_EQ(e.pixels(1)[i], expected) << "pixel " << i;
     }
 }
@@ -217,7 +195,7 @@ TEST(MixLayersByMap, EveryByteOfWholeLayers)
 TEST(MixLayersByMap, MapOrSecondLayerBeingLayerOneReadsTheOldPixel)
 {
     for (const auto& [second, map] : {std::pair{1, 1}, std::pair{0, 0}, std::pair{0, 1}, std::pair{2, 0}}) {
-        SCOPED_TRACE(testing::Message() << "second " << second << " map " << map);
+        SCOPED_TRACE(::testing::Message() << "second " << second << " map " << map);
         Engine inPlace, copied;
         FillAll(inPlace);
         FillAll(copied);
@@ -251,7 +229,7 @@ TEST(CopyChannel, KeepsTheOtherChannelsAndTheSource)
     const Layer source = e.pixels(3);
     CopyChannel(e, 1, 2, 3, 0);
     for (int i = 0; i < kPixels; i += 97) {
-        EXPECT_EQ(Byte(e.pixels(1)[i], 2), Byte(source[i], 0));
+        EXPECT_EQ(ChannelByte(e.pixels(1)[i], 2), ChannelByte(source[i], 0));
         EXPECT_EQ(e.pixels(1)[i] & 0xFFFF00u, target[i] & 0xFFFF00u);
     }
     EXPECT_EQ(e.pixels(3), source);
@@ -275,12 +253,12 @@ TEST(ExchangeChannels, AcrossLayersTouchesOnlyTheTwoChannelsAndShowsBoth)
     FillAll(e);
     const Layer first = e.pixels(0);
     const Layer second = e.pixels(2);
-    EventLog log;
+    RecordingOutlets log;
     e.setOutlets(&log);
     ExchangeChannels(e, 0, 0, 2, 2);
     for (int i = 0; i < kPixels; i += 89) {
-        EXPECT_EQ(e.pixels(0)[i], Rgb(Byte(second[i], 2), Byte(first[i], 1), Byte(first[i], 2)));
-        EXPECT_EQ(e.pixels(2)[i], Rgb(Byte(second[i], 0), Byte(second[i], 1), Byte(first[i], 0)));
+        EXPECT_EQ(e.pixels(0)[i], Rgb(ChannelByte(second[i], 2), ChannelByte(first[i], 1), ChannelByte(first[i], 2)));
+        EXPECT_EQ(e.pixels(2)[i], Rgb(ChannelByte(second[i], 0), ChannelByte(second[i], 1), ChannelByte(first[i], 0)));
     }
     EXPECT_EQ(log.events, (std::vector<std::string>{"show 0", "show 2", "count 1"}));
     EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Exchange, {0, 0, 2, 2})));
@@ -297,7 +275,7 @@ TEST(MultiplyAddMax, ByteTables)
         {Max, 3, 200, 200},   {Max, 200, 3, 200},   {Max, 0, 0, 0},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "op " << row.op << " a " << row.a << " b " << row.b);
+        SCOPED_TRACE(::testing::Message() << "op " << row.op << " a " << row.a << " b " << row.b);
         Engine e;
         e.pixels(3).fill(Rgb(row.a, row.a, row.a) | 0x5A000000u);
         e.pixels(1).fill(Rgb(row.b, row.b, row.b) | 0x5A000000u);
@@ -329,9 +307,9 @@ TEST(MultiplyAddMax, EveryByteOfWholeLayers)
         const Layer b = e.pixels(row.data);
         row.run(e, row.layer, row.data);
         for (int i = 0; i < kPixels; ++i) {
-            const std::uint32_t expected = Rgb(row.formula(Byte(a[i], 0), Byte(b[i], 0)),
-                                               row.formula(Byte(a[i], 1), Byte(b[i], 1)),
-                                               row.formula(Byte(a[i], 2), Byte(b[i], 2)));
+            const std::uint32_t expected = Rgb(row.formula(ChannelByte(a[i], 0), ChannelByte(b[i], 0)),
+                                               row.formula(ChannelByte(a[i], 1), ChannelByte(b[i], 1)),
+                                               row.formula(ChannelByte(a[i], 2), ChannelByte(b[i], 2)));
             ASSERT_EQ(e.pixels(row.layer)[i], expected) << "pixel " << i;
         }
         EXPECT_EQ(e.FilterCount, 1);
@@ -379,8 +357,8 @@ TEST(ShadeLayer, EveryPixelMatchesTheTable)
             const Layer before = e.pixels(0), shade = e.pixels(shadeLayer);
             ShadeLayer(e, 0, shadeLayer, channel);
             for (int i = 0; i < kPixels; ++i) {
-                const std::uint8_t* row = &e.BlendTables[Byte(shade[i], channel) * 256];
-                const std::uint32_t expected = Rgb(row[Byte(before[i], 0)], row[Byte(before[i], 1)], row[Byte(before[i], 2)]);
+                const std::uint8_t* row = &e.BlendTables[ChannelByte(shade[i], channel) * 256];
+                const std::uint32_t expected = Rgb(row[ChannelByte(before[i], 0)], row[ChannelByte(before[i], 1)], row[ChannelByte(before[i], 2)]);
                 ASSERT_EQ(e.pixels(0)[i], expected) << "shade layer " << shadeLayer << " channel " << channel << " pixel " << i;
             }
         }
@@ -398,7 +376,7 @@ TEST(ShadeLayer, NamedRows)
         {129, 0, 2},     {129, 3, 4},   {64, 255, 128},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "s " << row.s << " v " << row.v);
+        SCOPED_TRACE(::testing::Message() << "s " << row.s << " v " << row.v);
         Engine e;
         e.pixels(0).fill(Rgb(row.v, row.v, row.v) | 0x77000000u);
         e.pixels(3).fill(Rgb(row.s, 0, 0));
