@@ -1,7 +1,6 @@
 // Work on the rows of a layer shared out over a few threads, for the heavy
-// operations whose rows do not depend on each other: every row comes out as
-// it would on one thread, so the pixels are the same whatever the number of
-// threads.
+// operations whose rows do not depend on each other. Every row comes out as
+// it would on one thread (Determinism in docs/ARCHITECTURE.md).
 #pragma once
 
 #include <functional>

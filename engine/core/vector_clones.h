@@ -1,9 +1,9 @@
 // Marks a pixel loop to be built twice, for AVX2 and for any x86-64, with the
 // loader picking the version the processor runs. Only the vector width
-// differs: integer lanes give the same bytes on every width, and floating
-// point keeps its IEEE roundings (no fused multiply-add is ever enabled).
-// GCC also inlines everything the loop calls into each version (Clang
-// refuses flatten on a cloned function, and inlines small helpers anyway).
+// differs; why every version gives the same pixels is under Determinism in
+// docs/ARCHITECTURE.md. GCC also inlines everything the loop calls into each
+// version (Clang refuses flatten on a cloned function, and inlines small
+// helpers anyway).
 // Building with ZIRVANE_PLAIN_VECTORS defined leaves only the version for any
 // x86-64, and with ZIRVANE_NO_WIDE_VECTORS the 512-bit one below out, so that
 // the tests of each version can run on a processor that has the wider ones.
@@ -20,9 +20,9 @@
 #endif
 
 // The widest version of the byte and word loops that gain most from width:
-// 512-bit AVX-512BW, which brings no fused multiply-add either, picked at run
-// time with HasWideVectors() (target_clones cannot name it). The loop itself
-// is an inline function that both its wide and its cloned versions call.
+// 512-bit AVX-512BW, picked at run time with HasWideVectors() (target_clones
+// cannot name it). The loop itself is an inline function that both its wide
+// and its cloned versions call.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIRVANE_PLAIN_VECTORS) && \
     !defined(ZIRVANE_NO_WIDE_VECTORS)
 #define ZIRVANE_WIDE_VECTORS_BUILT 1
