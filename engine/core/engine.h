@@ -1,7 +1,7 @@
-// The process-wide state of one texture session: the seven pixel buffers, the
-// blend tables, the filter list with its counters and flags, the seed and the
-// picture colours. The window owns one Engine; tests and the command line make
-// their own.
+// The state of one texture session: the seven pixel buffers, the blend
+// tables, the filter list with its counters and flags, the seed and the
+// picture colours. The window owns one Engine; the command line, the library
+// and the tests make their own, as many as they need.
 #pragma once
 
 #include <array>
