@@ -1,5 +1,5 @@
-// The generators: reference pixels, noise and seed, record layouts, and
-// replay rebuilding exactly what the live run drew.
+// The generators: noise and seed, reference pixels, and the fast paths
+// against their plain definitions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -410,103 +410,40 @@ TEST(Noise, BytesInBulkEqualTheHash)
     }
 }
 
-// ---- Channels, records, replay --------------------------------------------
+// ---- Top byte, seeds in a replayed list, block sizes ----------------------
+// What every operation records, changes, replays and previews is held by the
+// table of every dispatch row (tests/engine/operations_test.cpp).
 
-struct ChannelGenerator {
-    std::string name;
-    std::function<void(Engine&, int layer, int channel)> run;
-};
-
-std::vector<ChannelGenerator> ChannelGenerators()
+TEST(Generators, ClearTheTopByteOfEveryPixel)
 {
-    return {
-        {"plasma", [](Engine& e, int l, int c) { GeneratePlasma(e, l, c, 3, 4, 10, 20); }},
-        {"subplasma", [](Engine& e, int l, int c) { GenerateSubplasma(e, l, c, 8, 1, 2, 3, 4); }},
-        {"fractal", [](Engine& e, int l, int c) { GenerateFractalPlasma(e, l, c, 1, 2, 3, 4); }},
-        {"cells", [](Engine& e, int l, int c) { GenerateCells(e, l, c, 9, 60, 1, 2, 3, 4); }},
-        {"envmap size", [](Engine& e, int l, int c) { GenerateEnvmap(e, l, 1, c, 40); }},
+    const std::function<void(Engine&, int channel)> runs[] = {
+        [](Engine& e, int c) { GeneratePlasma(e, 2, c, 3, 4, 10, 20); },
+        [](Engine& e, int c) { GenerateSubplasma(e, 2, c, 8, 1, 2, 3, 4); },
+        [](Engine& e, int c) { GenerateFractalPlasma(e, 2, c, 1, 2, 3, 4); },
+        [](Engine& e, int c) { GenerateCells(e, 2, c, 9, 60, 1, 2, 3, 4); },
+        [](Engine& e, int c) { GenerateEnvmap(e, 2, 1, c, 40); },
     };
-}
-
-TEST(Generators, OnlyTheChosenChannelChangesAndTheTopByteClears)
-{
-    for (const ChannelGenerator& g : ChannelGenerators())
+    for (std::size_t i = 0; i < std::size(runs); ++i)
         for (int channel = 0; channel < 3; ++channel) {
             Engine e;
             FillPattern(e, 2);
-            const Layer before = e.pixels(2);
-            g.run(e, 2, channel);
-            const std::uint32_t mask = ChannelMask(channel);
-            bool channelChanged = false;
-            for (int i = 0; i < kPixels; ++i) {
-                ASSERT_EQ(e.pixels(2)[i], (e.pixels(2)[i] & 0xFFFFFF)) << g.name;
-                ASSERT_EQ(e.pixels(2)[i] & mask, before[i] & mask) << g.name << " channel " << channel;
-                channelChanged |= (e.pixels(2)[i] & ~mask) != (before[i] & ~mask & 0xFFFFFF);
-            }
-            EXPECT_TRUE(channelChanged) << g.name;
-            for (int other : {0, 1, 3})
-                EXPECT_EQ(e.pixels(other), Layer{}) << g.name;
+            runs[i](e, channel);
+            for (std::uint32_t p : e.pixels(2))
+                ASSERT_EQ(p >> 24, 0u) << "generator " << i << " channel " << channel;
         }
 }
 
-TEST(Generators, RecordLayouts)
+// Several seeded generators in a row, with a new seed drawn between them:
+// each replayed record installs its own seed.
+TEST(Generators, SeededRecordsInARowReplayEachWithItsOwnSeed)
 {
-    struct Case {
-        std::function<void(Engine&)> run;
-        FilterRecord record;
-    };
-    const Case cases[] = {
-        {[](Engine& e) { GeneratePlasma(e, 2, 1, 3, 5, 17, 200); }, {2, 2, 3, 5, 17, 200, 0, 0, 1}},
-        {[](Engine& e) { GenerateSubplasma(e, 1, 2, 32, 10, 11, 12, 13); }, {5, 1, 2, 32, 10, 11, 12, 13, 0}},
-        {[](Engine& e) { GenerateFractalPlasma(e, 3, 0, 10, 11, 12, 13); }, {1, 3, 0, 0, 10, 11, 12, 13, 0}},
-        {[](Engine& e) { GenerateCells(e, 0, 2, 14, 100, 10, 11, 12, 13); }, {3, 0, 2, 14, 100, 10, 11, 12, 13}},
-        {[](Engine& e) { GenerateEnvmap(e, 3, 0, 2, 99); }, {4, 3, 0, 2, 99, 0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        Engine e;
-        c.run(e);
-        EXPECT_EQ(e.FilterCount, 1);
-        EXPECT_EQ(e.FilterListLength, kRecordSize);
-        EXPECT_EQ(LastRecord(e), c.record);
-    }
-}
-
-TEST(Generators, PreviewRunsRecordNothing)
-{
-    for (const ChannelGenerator& g : ChannelGenerators()) {
-        Engine e;
-        e.RecordingEnabled = false;
-        g.run(e, kPreviewBuffer, 0);
-        EXPECT_EQ(e.FilterCount, 0) << g.name;
-        EXPECT_EQ(e.FilterListLength, 0) << g.name;
-    }
-}
-
-// The operation on a fresh engine, then the saved list loaded into another.
-TEST(Generators, ReplayEqualsLive)
-{
-    const std::function<void(Engine&)> runs[] = {
-        [](Engine& e) { GeneratePlasma(e, 1, 2, 7, 2, 33, 250); },
-        [](Engine& e) { GenerateSubplasma(e, 2, 0, 4, 0xFE, 0x01, 0x80, 0x7F); },
-        [](Engine& e) { GenerateSubplasma(e, 0, 1, 128, 0, 0, 0, 1); },
-        [](Engine& e) { GenerateFractalPlasma(e, 3, 1, 0x80, 0, 0xFF, 2); },
-        [](Engine& e) { GenerateCells(e, 0, 0, 100, 255, 9, 8, 7, 6); },
-        [](Engine& e) { GenerateEnvmap(e, 2, 0, 0, 0); },
-        [](Engine& e) { GenerateEnvmap(e, 1, 1, 2, 200); },
-        // Several seeded generators in a row: each replayed record installs its own seed.
-        [](Engine& e) {
-            GenerateCells(e, 1, 1, 20, 40, 1, 1, 1, 1);
-            RandomizeSeed(e);
-            const auto s = SeedBytes(e.GlobalSeed);
-            GenerateSubplasma(e, 1, 2, 16, s[0], s[1], s[2], s[3]);
-            GenerateFractalPlasma(e, 1, 0, 5, 5, 5, 5);
-        },
-    };
-    for (std::size_t i = 0; i < std::size(runs); ++i) {
-        Engine live;
-        runs[i](live);
-        ExpectReplayEqualsLive(live, "case " + std::to_string(i));
-    }
+    Engine live;
+    GenerateCells(live, 1, 1, 20, 40, 1, 1, 1, 1);
+    RandomizeSeed(live);
+    const auto s = SeedBytes(live.GlobalSeed);
+    GenerateSubplasma(live, 1, 2, 16, s[0], s[1], s[2], s[3]);
+    GenerateFractalPlasma(live, 1, 0, 5, 5, 5, 5);
+    ExpectReplayEqualsLive(live);
 }
 
 TEST(Generators, SubplasmaBlockSizesAReplayedRecordMayHold)

@@ -1,22 +1,19 @@
-// The layer operations: reference bytes, in-place cases, preview runs and
-// replay from a saved texture.
+// The layer operations: reference bytes, whole layers against their tables
+// and formulas, and layers read in place. What each records, changes, replays
+// and previews is held by the table of every dispatch row
+// (tests/engine/operations_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "colour/colour.h"
 #include "engine/core/records.h"
-#include "engine/formats/texture_file.h"
-#include "generators/generators.h"
 #include "layerops/layerops.h"
 #include "support/layers.h"
 #include "support/outlets.h"
 #include "support/records.h"
-#include "support/replay_check.h"
 
 namespace zirvane {
 namespace {
@@ -26,76 +23,6 @@ using testing::FillAll;
 using testing::LastRecord;
 using testing::RecordingOutlets;
 using testing::Rgb;
-
-struct Call {
-    const char* name;
-    std::function<void(Engine&, int target)> run;  // target layer: 0 on Do, 4 on Preview
-    FilterRecord record;                           // recorded when run on layer 0
-    std::vector<std::string> events;
-};
-
-// Every operation with a preview, at settings whose other layers include the target itself.
-const std::vector<Call>& Calls()
-{
-    static const std::vector<Call> calls = {
-        {"mix", [](Engine& e, int t) { MixLayers(e, t, 1, 127); }, {24, 0, 1, 127}, {"show 0", "count 1"}},
-        {"mix self", [](Engine& e, int t) { MixLayers(e, t, 0, 200); }, {24, 0, 0, 200}, {"show 0", "count 1"}},
-        {"mixmap", [](Engine& e, int t) { MixLayersByMap(e, t, 2, 1, 0); }, {38, 0, 2, 1, 0}, {"count 1", "show 0"}},
-        {"mixmap self", [](Engine& e, int t) { MixLayersByMap(e, t, 0, 0, 2); }, {38, 0, 0, 0, 2},
-         {"count 1", "show 0"}},
-        {"copy", [](Engine& e, int t) { CopyChannel(e, t, 1, 2, 0); }, {23, 0, 1, 2, 0}, {"show 0", "count 1"}},
-        {"copy self", [](Engine& e, int t) { CopyChannel(e, t, 2, 0, 1); }, {23, 0, 2, 0, 1}, {"show 0", "count 1"}},
-        {"multiply", [](Engine& e, int t) { MultiplyLayers(e, t, 3); }, {25, 0, 3}, {"show 0", "count 1"}},
-        {"multiply self", [](Engine& e, int t) { MultiplyLayers(e, t, 0); }, {25, 0, 0}, {"show 0", "count 1"}},
-        {"add", [](Engine& e, int t) { AddLayers(e, t, 1); }, {26, 0, 1}, {"show 0", "count 1"}},
-        {"max", [](Engine& e, int t) { MaxLayers(e, t, 2); }, {27, 0, 2}, {"show 0", "count 1"}},
-        {"shade", [](Engine& e, int t) { ShadeLayer(e, t, 3, 1); }, {32, 0, 3, 1}, {"show 0", "count 1"}},
-        {"shade self", [](Engine& e, int t) { ShadeLayer(e, t, 0, 0); }, {32, 0, 0, 0}, {"show 0", "count 1"}},
-    };
-    return calls;
-}
-
-TEST(LayerOps, RecordsAndShowsInItsOrder)
-{
-    for (const Call& call : Calls()) {
-        SCOPED_TRACE(call.name);
-        Engine e;
-        RecordingOutlets log;
-        e.setOutlets(&log);
-        call.run(e, 0);
-        EXPECT_EQ(e.FilterCount, 1);
-        EXPECT_EQ(LastRecord(e), call.record);
-        EXPECT_EQ(log.events, call.events);
-    }
-}
-
-// A preview runs on a copy in buffer 4 while the other layers are read as they
-// stand, so it must give the pixels a Do on the layer gives, change no layer
-// and record nothing.
-TEST(LayerOps, PreviewBufferTargetMatchesTheLayerResult)
-{
-    for (const Call& call : Calls()) {
-        SCOPED_TRACE(call.name);
-        Engine done, previewed;
-        FillAll(done);
-        FillAll(previewed);
-        call.run(done, 0);
-
-        CopyToPreview(previewed, 0);
-        previewed.RecordingEnabled = false;
-        RecordingOutlets log;
-        previewed.setOutlets(&log);
-        call.run(previewed, kPreviewBuffer);
-        EXPECT_EQ(previewed.pixels(kPreviewBuffer), done.pixels(0));
-        EXPECT_EQ(previewed.FilterCount, 0);
-        EXPECT_EQ(previewed.FilterListLength, 0);
-        EXPECT_EQ(log.events, std::vector<std::string>{"count 0"});
-        Engine untouched;
-        FillAll(untouched);
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            EXPECT_EQ(previewed.pixels(layer), untouched.pixels(layer)) << "layer " << layer;
-    }
-}
 
 // Each row puts one (layer 1, layer 2) byte pair through a mix at amount A;
 // the three channels of a pixel carry the same pair.
@@ -398,36 +325,6 @@ TEST(ShadeLayer, OwnRedChannelPicksTheRowForAllThreeBytes)
     EXPECT_EQ(e.pixels(0)[1], Rgb(128, 90, 200));
     EXPECT_EQ(e.pixels(0)[2], Rgb(126, 89, 199));
     EXPECT_EQ(e.pixels(0)[3], Rgb(255, 254, 254));
-}
-
-// Layers made by recorded pictures, then every operation: saved and loaded
-// into a fresh engine, the list must rebuild the same four layers and the
-// same list.
-TEST(LayerOps, ReplayEqualsLive)
-{
-    Engine live;
-    std::array<std::uint8_t, kPictureBytes> picture{};
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int i = 0; i < kPictureBytes; ++i)
-            picture[i] = std::uint8_t(i * (2 * layer + 3) + (i >> 5) * (layer + 1));
-        live.PictureColour0 = 0x102030u * std::uint32_t(layer + 1);
-        live.PictureColour1 = 0xF0E0D0u - 0x0A1B2Cu * std::uint32_t(layer);
-        GeneratePicture(live, layer, picture.data(), live.PictureColour0, live.PictureColour1);
-    }
-    ShadeLayer(live, 1, 0, 2);
-    MixLayers(live, 0, 1, 100);
-    MixLayersByMap(live, 2, 0, 1, 1);
-    CopyChannel(live, 3, 0, 2, 1);
-    ExchangeChannels(live, 0, 2, 3, 0);
-    ExchangeChannels(live, 1, 0, 1, 1);
-    MultiplyLayers(live, 2, 3);
-    AddLayers(live, 1, 0);
-    MaxLayers(live, 3, 1);
-    MixLayers(live, 3, 3, 37);
-    MixLayersByMap(live, 0, 0, 0, 0);
-    ShadeLayer(live, 2, 2, 1);
-
-    ExpectReplayEqualsLive(live);
 }
 
 }  // namespace
