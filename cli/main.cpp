@@ -23,6 +23,7 @@
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
+#include "zirvane/version.h"
 
 using namespace zirvane;
 namespace fs = std::filesystem;
@@ -209,6 +210,8 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Zirvane texture files from the command line", "zirvane-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("zirvane-cli ") + ZIRVANE_VERSION_STRING,
+                         "Print the version and exit");
 
     std::vector<std::string> renderIn;
     std::string renderOut, outDir, layerText = "0", formatText;
@@ -255,7 +258,7 @@ int main(int argc, char** argv)
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0)
-            return app.exit(error);  // --help
+            return app.exit(error);  // --help, --version
         const CLI::App* chosen = &app;
         for (const CLI::App* command : {render, dump, build, normalmap})
             if (*command)

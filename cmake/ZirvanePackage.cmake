@@ -1,6 +1,7 @@
-# `cmake --install` puts the engine library, its public header zirvane/zirvane.h
-# and a CMake package into the prefix, so that another project writes
-# find_package(Zirvane) and links Zirvane::engine. The command line comes along.
+# `cmake --install` puts the engine library, its public headers zirvane/zirvane.h
+# and zirvane/version.h and a CMake package into the prefix, so that another
+# project writes find_package(Zirvane) and links Zirvane::engine. The command
+# line comes along.
 include(CMakePackageConfigHelpers)
 
 set_target_properties(zirvane_engine PROPERTIES EXPORT_NAME engine)
@@ -13,6 +14,7 @@ install(TARGETS zirvane_engine EXPORT ZirvaneTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS zirvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zirvane DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${ZIRVANE_GENERATED_INCLUDE_DIR}/zirvane/version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zirvane)
 install(EXPORT ZirvaneTargets NAMESPACE Zirvane:: DESTINATION ${ZIRVANE_PACKAGE_DIR})
 
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/ZirvaneConfigVersion.cmake

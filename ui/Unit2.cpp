@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "zirvane/version.h"
+
 namespace zirvane::ui {
 
 namespace {
@@ -45,6 +47,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Tool)
     column->addSpacing(8);
     column->addWidget(Line("Textures made with Zirvane are yours to use in any production.", this));
     column->addWidget(Line("A line in your credits is welcome, never required.", this));
+    column->addSpacing(8);
+    QLabel* version = Line(QString("Version ") + ZIRVANE_VERSION_STRING, this);
+    version->setObjectName("Versionlabel");
+    column->addWidget(version);
     column->addStretch();
     Button1 = new QPushButton("Ok, ok", this);
     Button1->setObjectName("Button1");

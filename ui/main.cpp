@@ -2,13 +2,33 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "ui/Unit1.h"
 #include "ui/qt_dialogs.h"
+#include "zirvane/version.h"
+
+namespace {
+
+// Answered before the application starts, so it needs no display.
+bool AsksForVersion(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    if (AsksForVersion(argc, argv)) {
+        std::printf("zirvane %s\n", ZIRVANE_VERSION_STRING);
+        return 0;
+    }
     QApplication application(argc, argv);
     // The task-bar text; the window's own caption stays "Zirvane 2.0".
     QApplication::setApplicationDisplayName("PXW 2");

@@ -11,6 +11,7 @@
 #include "ui/gauges.h"
 #include "ui/qt_dialogs.h"
 #include "ui_fixture.h"
+#include "zirvane/version.h"
 
 namespace zirvane::ui::testing {
 namespace {
@@ -213,6 +214,9 @@ TEST_F(Window, AboutShowsTheAboutBoxModally)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Zirvane II");
     EXPECT_EQ(title->font().pixelSize(), 32);
+    auto* version = about.findChild<QLabel*>("Versionlabel");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), "Version " ZIRVANE_VERSION_STRING);
     auto* ok = about.findChild<QPushButton*>("Button1");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), "Ok, ok");
