@@ -1,5 +1,6 @@
 // The program: the main window and its hidden About box, until the window closes.
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -21,6 +22,15 @@ bool AsksForVersion(int argc, char** argv)
     return false;
 }
 
+// The application icon, drawn at every size the desktop asks for.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -32,6 +42,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // The task-bar text; the window's own caption stays "Zirvane 2.0".
     QApplication::setApplicationDisplayName("PXW 2");
+    QApplication::setWindowIcon(ApplicationIcon());
+    // Lets the desktop match the window to the installed desktop file and its icon.
+    QGuiApplication::setDesktopFileName("io.github.zirvane.Zirvane");
     try {
         zirvane::ui::QtDialogs dialogs;
         zirvane::ui::TForm1 form(dialogs);

@@ -1,0 +1,36 @@
+# What makes Zirvane a desktop application once installed: its desktop entry,
+# icon, file types, AppStream metainfo, manual pages, the command line's bash
+# completion and the licence, each in its XDG place under the prefix.
+set(ZIRVANE_APP_ID io.github.zirvane.Zirvane)
+set(ZIRVANE_DATA ${PROJECT_SOURCE_DIR}/data)
+
+# The manual pages carry the project's version.
+foreach(page zirvane zirvane-cli)
+  configure_file(${ZIRVANE_DATA}/man/${page}.1.in ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
+endforeach()
+
+install(FILES ${ZIRVANE_DATA}/${ZIRVANE_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${CMAKE_BINARY_DIR}/man/zirvane-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ZIRVANE_DATA}/completion/zirvane-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME zirvane-cli)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zirvane RENAME copyright)
+if(ZIRVANE_BUILD_UI)
+  install(FILES ${ZIRVANE_DATA}/${ZIRVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${ZIRVANE_DATA}/${ZIRVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${CMAKE_BINARY_DIR}/man/zirvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(DIRECTORY ${ZIRVANE_DATA}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(FILES ${ZIRVANE_DATA}/icons/${ZIRVANE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+# Run in the ordinary build only, like the installed-package test: the
+# sanitizer and fuzzer builds are no builds to ship.
+if(ZIRVANE_BUILD_TESTS AND ZIRVANE_BUILD_UI AND NOT ZIRVANE_SANITIZE AND NOT ZIRVANE_FUZZ)
+  set(ZIRVANE_DESKTOP_TESTS ${PROJECT_SOURCE_DIR}/tests/desktop)
+  add_test(NAME InstalledPackage.CompletionAndManualKnowEveryOption
+    COMMAND bash ${ZIRVANE_DESKTOP_TESTS}/completion_test.sh $<TARGET_FILE:zirvane-cli>
+            ${ZIRVANE_DATA}/completion/zirvane-cli.bash ${CMAKE_BINARY_DIR}/man/zirvane-cli.1)
+  add_test(NAME InstalledPackage.DesktopFilesAreValid
+    COMMAND bash ${ZIRVANE_DESKTOP_TESTS}/desktop_files_test.sh ${CMAKE_BINARY_DIR}
+            ${CMAKE_BINARY_DIR}/desktop-test ${PROJECT_VERSION})
+  set_tests_properties(InstalledPackage.DesktopFilesAreValid PROPERTIES TIMEOUT 300)
+endif()

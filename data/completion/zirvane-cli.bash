@@ -1,0 +1,77 @@
+# bash completion for zirvane-cli: its subcommands, each one's options and their
+# values, texture files (.pxw) and listings (.pxt) as inputs.
+
+# Folders, and the files that match one of the patterns: _zirvane_cli_files CUR PATTERN...
+_zirvane_cli_files()
+{
+    local cur="$1" pattern
+    shift
+    compopt -o filenames 2>/dev/null
+    COMPREPLY+=($(compgen -d -- "$cur"))
+    for pattern in "$@"; do
+        COMPREPLY+=($(compgen -f -X "!$pattern" -- "$cur"))
+    done
+}
+
+_zirvane_cli()
+{
+    local cur="${COMP_WORDS[COMP_CWORD]}"
+    local prev="${COMP_WORDS[COMP_CWORD-1]}"
+    local option="$prev"
+    COMPREPLY=()
+    # "--layer=2": bash splits the word at "=", so the option stands two words back.
+    if [ "$cur" = "=" ]; then
+        cur="" option="$prev"
+    elif [ "$prev" = "=" ] && [ "$COMP_CWORD" -ge 2 ]; then
+        option="${COMP_WORDS[COMP_CWORD-2]}"
+    fi
+
+    # The subcommand: the first word that is not an option or an option's value.
+    local command="" i word
+    for ((i = 1; i < COMP_CWORD; ++i)); do
+        word="${COMP_WORDS[i]}"
+        case "$word" in
+            -o|--output|--out-dir|--layer|--format|--channel|--strength) ((++i)) ;;
+            render|dump|build|normalmap) command="$word"; break ;;
+        esac
+    done
+
+    local pxw='*.[pP][xX][wW]' pxt='*.[pP][xX][tT]' tga='*.[tT][gG][aA]' png='*.[pP][nN][gG]'
+    if [ -z "$command" ]; then
+        if [[ "$cur" == -* ]]; then
+            COMPREPLY=($(compgen -W "-h --help --version" -- "$cur"))
+        else
+            COMPREPLY=($(compgen -W "render dump build normalmap" -- "$cur"))
+        fi
+        return
+    fi
+
+    case "$command:$option" in
+        render:--layer) COMPREPLY=($(compgen -W "0 1 2 3 all" -- "$cur")); return ;;
+        render:--format) COMPREPLY=($(compgen -W "tga png" -- "$cur")); return ;;
+        render:--out-dir) _zirvane_cli_files "$cur"; return ;;
+        render:-o|render:--output) _zirvane_cli_files "$cur" "$tga" "$png"; return ;;
+        build:-o|build:--output) _zirvane_cli_files "$cur" "$pxw"; return ;;
+        normalmap:-o|normalmap:--output) _zirvane_cli_files "$cur" "$png"; return ;;
+        normalmap:--layer) COMPREPLY=($(compgen -W "0 1 2 3" -- "$cur")); return ;;
+        normalmap:--channel) COMPREPLY=($(compgen -W "R G B luma" -- "$cur")); return ;;
+        normalmap:--strength) return ;;
+    esac
+
+    if [[ "$cur" == -* ]]; then
+        local options="-h --help"
+        case "$command" in
+            render) options+=" -o --output --out-dir --layer --format" ;;
+            build) options+=" -o --output" ;;
+            normalmap) options+=" -o --output --layer --channel --strength --directx" ;;
+        esac
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    case "$command" in
+        build) COMPREPLY=($(compgen -W "-" -- "$cur")); _zirvane_cli_files "$cur" "$pxt" ;;
+        *) _zirvane_cli_files "$cur" "$pxw" ;;
+    esac
+}
+
+complete -F _zirvane_cli zirvane-cli
