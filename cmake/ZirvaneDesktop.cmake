@@ -1,6 +1,7 @@
 # What makes Zirvane a desktop application once installed: its desktop entry,
 # icon, file types, AppStream metainfo, manual pages, the command line's bash
-# completion and the licence, each in its XDG place under the prefix.
+# completion and the licence, each in its XDG place under the prefix; and the
+# Debian package that `cpack -G DEB` makes of the installed tree.
 set(ZIRVANE_APP_ID io.github.zirvane.Zirvane)
 set(ZIRVANE_DATA ${PROJECT_SOURCE_DIR}/data)
 
@@ -22,6 +23,30 @@ if(ZIRVANE_BUILD_UI)
   install(FILES ${ZIRVANE_DATA}/icons/${ZIRVANE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 
+# One package, zirvane_VERSION_amd64.deb, of everything installed into /usr. Its
+# library dependencies are worked out from the programs by dpkg-shlibdeps; the
+# desktop's caches (file types, icons, desktop entries) are updated by the
+# triggers of the Debian packages that own them.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zirvane)
+set(CPACK_PACKAGE_VENDOR "The Zirvane developers")
+set(CPACK_PACKAGE_CONTACT "The Zirvane developers <zirvane@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "procedural generator of tileable textures")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Zirvane builds seamless 256 x 256 true-colour textures for real-time graphics
+by applying generators, distortions, blurs, layer and colour operations to four
+layers. A texture is stored as the list of operations that made it, so its file
+is tiny and every replay rebuilds it pixel for pixel.
+The package holds the window (zirvane), the command line (zirvane-cli) and the
+engine library with its header and CMake package.]])
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
 # Run in the ordinary build only, like the installed-package test: the
 # sanitizer and fuzzer builds are no builds to ship.
 if(ZIRVANE_BUILD_TESTS AND ZIRVANE_BUILD_UI AND NOT ZIRVANE_SANITIZE AND NOT ZIRVANE_FUZZ)
@@ -32,5 +57,9 @@ if(ZIRVANE_BUILD_TESTS AND ZIRVANE_BUILD_UI AND NOT ZIRVANE_SANITIZE AND NOT ZIR
   add_test(NAME InstalledPackage.DesktopFilesAreValid
     COMMAND bash ${ZIRVANE_DESKTOP_TESTS}/desktop_files_test.sh ${CMAKE_BINARY_DIR}
             ${CMAKE_BINARY_DIR}/desktop-test ${PROJECT_VERSION})
-  set_tests_properties(InstalledPackage.DesktopFilesAreValid PROPERTIES TIMEOUT 300)
+  add_test(NAME InstalledPackage.DebianPackageInstallsAndRuns
+    COMMAND bash ${ZIRVANE_DESKTOP_TESTS}/debian_package_test.sh ${CMAKE_BINARY_DIR}
+            ${CMAKE_BINARY_DIR}/deb-test ${PROJECT_VERSION})
+  set_tests_properties(InstalledPackage.DesktopFilesAreValid InstalledPackage.DebianPackageInstallsAndRuns
+    PROPERTIES TIMEOUT 300)
 endif()

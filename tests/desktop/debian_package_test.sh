@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Makes the Debian package of the build with cpack, checks its fields and its
+# contents, unpacks it into a scratch root and runs both programs from there.
+#
+#   debian_package_test.sh BUILD_DIR WORK_DIR VERSION
+set -uo pipefail
+build="$1" work="$2" version="$3"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+rm -rf "$work"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work.log" 2>&1 ||
+  { cat "$work.log"; echo "FAIL: cpack -G DEB"; exit 1; }
+package="$work/zirvane_${version}_$(dpkg --print-architecture).deb"
+[ -f "$package" ] || { ls "$work"; echo "FAIL: no $package"; exit 1; }
+
+field() { dpkg-deb --field "$package" "$1"; }
+[ "$(field Package)" = zirvane ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version)"
+[ "$(field Section)" = graphics ] || fail "Section is $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ "$(field Description | wc -l)" -ge 2 ] || fail "the Description has no long text"
+# dpkg-shlibdeps found the libraries the programs link.
+for library in libc6 libstdc++6 libpng16-16 libqt6widgets6; do
+  [[ "$(field Depends)" == *"$library "* ]] || fail "Depends lacks $library: $(field Depends)"
+done
+
+contents="$(dpkg-deb --contents "$package" | awk '{ print $NF }')"
+id=io.github.zirvane.Zirvane
+for file in bin/zirvane bin/zirvane-cli include/zirvane/zirvane.h include/zirvane/version.h \
+            share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
+            share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/512x512/apps/$id.png \
+            share/mime/packages/$id.xml share/metainfo/$id.metainfo.xml share/man/man1/zirvane.1 \
+            share/man/man1/zirvane-cli.1 share/bash-completion/completions/zirvane-cli \
+            share/doc/zirvane/copyright share/zirvane/examples/brick.pxw; do
+  grep -qx "\./usr/$file" <<<"$contents" || fail "the package lacks /usr/$file"
+done
+
+root="$work/root"
+dpkg -x "$package" "$root" || fail "dpkg -x"
+[ "$("$root/usr/bin/zirvane-cli" --version)" = "zirvane-cli $version" ] || fail "zirvane-cli --version"
+[ "$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/zirvane" --version)" = "zirvane $version" ] ||
+  fail "zirvane --version"
+# The unpacked command line builds an unpacked example listing into its file.
+examples="$root/usr/share/zirvane/examples"
+"$root/usr/bin/zirvane-cli" build "$examples/brick.pxt" -o "$work/brick.pxw" &&
+  cmp -s "$work/brick.pxw" "$examples/brick.pxw" || fail "the unpacked zirvane-cli does not rebuild brick.pxw"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
