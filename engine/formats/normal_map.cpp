@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/luma.h"
 #include "engine/formats/png.h"
 
 namespace zirvane {
@@ -19,7 +20,7 @@ int Height(std::uint32_t p, HeightSource source)
     case HeightSource::Blue: return b;
     case HeightSource::Luma: break;
     }
-    return (77 * r + 150 * g + 29 * b) >> 8;
+    return Luma(r, g, b);
 }
 
 // round((n + 1) / 2 * 255), halves up: 0 becomes 128.

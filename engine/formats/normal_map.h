@@ -2,8 +2,8 @@
 // field and turned into an RGB tangent-space normal map. An export, like the
 // Targa and PNG ones: it changes no layer and records nothing.
 //
-// Height h is the channel byte, 0-255, or luma = (77 R + 150 G + 29 B) >> 8
-// (the weights add up to 256, so white stays 255). The strength S is the
+// Height h is the channel byte, 0-255, or the pixel's luma (Luma in
+// engine/core/luma.h, white 255). The strength S is the
 // height, in pixels, of a rise from 0 to 255: the slopes are central
 // differences over the wrapped neighbours,
 //   sx = S (h(x+1, y) - h(x-1, y)) / 510,  sy = S (h(x, y+1) - h(x, y-1)) / 510,
