@@ -10,24 +10,20 @@
 #include <optional>
 
 #include "engine/formats/picture_file.h"
+#include "engine/formats/picture_import.h"
 
 namespace zirvane::ui {
 
 class Dialogs;
-
-enum class Halftone {
-    Threshold,       // a pixel at 50 % luminance or more sets its bit
-    FloydSteinberg,  // the same threshold, its error spread over the neighbours still to come
-};
 
 // The images the open dialog offers after the .raw files.
 inline constexpr const char* kImageFilter =
     "Images (*.png *.bmp *.jpg *.jpeg *.gif *.pbm *.pgm)|*.PNG;*.BMP;*.JPG;*.JPEG;*.GIF;*.PBM;*.PGM";
 inline constexpr const char* kNotAPicture = "File is not a picture that can be read!";
 
-// The picture an image gives: scaled to 256 x 256 (ignoring its proportions),
-// transparent parts taken as black, luminance 0.299 R + 0.587 G + 0.114 B.
-// A set bit (colour 1) is a light pixel; bit 0 of each byte is its leftmost.
+// The picture an image gives: scaled to 256 x 256 (ignoring its proportions)
+// and turned into bits by the engine's picture importer (PictureFromPixels:
+// laid over black, a set bit, colour 1, where the luma is at least 128).
 PictureBytes PictureFromImage(const QImage& image, Halftone halftone);
 
 // What a picture file holds. A .raw file, or any file Qt cannot read as an

@@ -14,7 +14,8 @@
 // numbers may be written 0x... in hex. A record byte no parameter covers is
 // bK=value (K 1-8). The picture's 8192 bytes come as hex=DIGITS, base64=TEXT or
 // file=PATH (a .raw file of exactly 8192 bytes, or a 256 x 256 .png whose
-// pixels of at least half luminance set their bit); hex= or base64= with no
+// pixels of at least half luminance, laid over black, set their bit: the
+// picture importer's rule, picture_import.h); hex= or base64= with no
 // value takes the lines that follow, up to a line holding only "end". A value
 // with spaces is written in double quotes. `raw` gives any record byte for
 // byte (a picture record, opcode 40, with its data as above); `trailing` gives

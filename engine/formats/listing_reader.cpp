@@ -7,6 +7,7 @@
 
 #include "engine/formats/listing.h"
 #include "engine/formats/listing_text.h"
+#include "engine/formats/picture_import.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane {
@@ -74,8 +75,7 @@ std::optional<std::string> ParseValue(const Parameter& p, std::string_view text,
     }
 }
 
-// A 256 x 256 PNG as a picture: a pixel of at least half luminance (Rec. 709
-// weights on the stored values, composited on black) sets its bit, colour 1.
+// A 256 x 256 PNG as a picture, its pixels' bits as the picture importer sets them.
 std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& picture)
 {
     png_image image{};
@@ -91,14 +91,14 @@ std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::v
     std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
         return std::string("is no PNG picture (") + image.message + ")";
-    picture.assign(kPictureBytes, 0);
+    std::vector<std::uint32_t> pixels(kPixels);
     for (int i = 0; i < kPixels; ++i) {
         const png_byte* p = rgba.data() + 4 * i;
-        // Luminance in ten-thousandths, times alpha: half is 1,275,000 x 255.
-        const std::uint64_t luminance = (2126u * p[0] + 7152u * p[1] + 722u * p[2]) * std::uint64_t(p[3]);
-        if (luminance >= 1275000u * 255u)
-            picture[i >> 3] |= std::uint8_t(1u << (i & 7));
+        pixels[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
+    const PictureBytes bits = PictureFromPixels(std::span<const std::uint32_t, kPixels>(pixels.data(), kPixels),
+                                                Halftone::Threshold);
+    picture.assign(bits.begin(), bits.end());
     return std::nullopt;
 }
 

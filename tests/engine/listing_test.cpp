@@ -1,8 +1,11 @@
 // Texture listings: the dump's text, building it back byte for byte over random
 // files, what people write by hand, pictures from files, and every error.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 
 #include "engine/core/record_walk.h"
 #include "engine/formats/listing.h"
@@ -230,6 +233,24 @@ TEST(Listing, BuildsWhatPeopleWrite)
         EXPECT_EQ(Built(c.listing), c.file) << c.what;
 }
 
+// A 256 x 256 PNG with alpha of pixels 0xAARRGGBB.
+std::vector<std::uint8_t> RgbaPng(const std::vector<std::uint32_t>& argb)
+{
+    std::vector<std::uint8_t> rgba;
+    for (std::uint32_t p : argb)
+        rgba.insert(rgba.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), std::uint8_t(p >> 24)});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = kSide;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
+    std::vector<std::uint8_t> file(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, rgba.data(), 0, nullptr));
+    file.resize(size);
+    return file;
+}
+
 TEST(Listing, PicturesFromRawAndPngFilesBesideTheListing)
 {
     const auto folder = TestFolder();
@@ -240,22 +261,36 @@ TEST(Listing, PicturesFromRawAndPngFilesBesideTheListing)
     WriteFile(folder / "art dir" / "logo.raw", raw);
     WriteFile(folder / "short.raw", std::vector<std::uint8_t>(kPictureBytes - 1));
 
-    // Pixels of at least half luminance set their bit; the weights are Rec. 709's.
-    struct Shade { std::uint32_t colour; bool set; };
-    const Shade shades[] = {{0xFFFFFF, true},  {0x000000, false}, {0x808080, true}, {0x7F7F7F, false},
-                            {0x00FF00, true},  {0xFF0000, false}, {0x0000FF, false}, {0xFFFF00, true},
-                            {0xFF00FF, false}, {0x00B300, true},  {0x00B200, false}};
-    const int shadeCount = int(std::size(shades));
+    // A pixel laid over black by its alpha, (c A + 127) / 255, sets its bit
+    // when its luma, (77 R + 150 G + 29 B) >> 8, is at least 128.
+    struct Shade { std::uint32_t argb; bool set; };
+    const Shade opaque[] = {{0xFFFFFFFF, true},  {0xFF000000, false}, {0xFF808080, true},  {0xFF7F7F7F, false},
+                            {0xFF00FF00, true},  {0xFFFF0000, false}, {0xFF0000FF, false}, {0xFFFFFF00, true},
+                            {0xFFFF00FF, false}, {0xFFFF3CFF, true},  // (255, 60, 255): luma 140
+                            {0xFF00DB00, true},  {0xFF00DA00, false}};  // luma 128 and 127
+    const Shade translucent[] = {{0x80FFFFFF, true},   // white at alpha 128 is grey 128
+                                 {0x7FFFFFFF, false},  // and at 127 grey 127
+                                 {0xA3C8C8C8, true},   // grey 200 at alpha 163: 127.8 rounds to 128
+                                 {0x00FFFFFF, false}, {0x80FF3CFF, false}, {0xFFFF3CFF, true}};
+    const auto paint = [](std::span<const Shade> shades, std::vector<std::uint32_t>& pixels) {
+        pixels.assign(kPixels, 0);
+        std::vector<std::uint8_t> bits(kPictureBytes, 0);
+        for (int i = 0; i < kPixels; ++i) {
+            const Shade& shade = shades[(i * 5 + i / 256) % shades.size()];
+            pixels[i] = shade.argb;
+            if (shade.set)
+                bits[i >> 3] |= std::uint8_t(1 << (i & 7));
+        }
+        return bits;
+    };
+    std::vector<std::uint32_t> argb;
+    const std::vector<std::uint8_t> opaqueBits = paint(opaque, argb);
     Layer pixels;
-    std::vector<std::uint8_t> bits(kPictureBytes, 0);
-    for (int i = 0; i < kPixels; ++i) {
-        const Shade& shade = shades[(i * 5 + i / 256) % shadeCount];
-        pixels[i] = shade.colour;
-        if (shade.set)
-            bits[i >> 3] |= std::uint8_t(1 << (i & 7));
-    }
+    std::transform(argb.begin(), argb.end(), pixels.begin(), [](std::uint32_t p) { return p & 0xFFFFFF; });
     WriteFile(folder / "logo.PNG", PngBytes(pixels));
     WriteFile(folder / "small.png", PngBytes(pixels.data(), 16, 16));
+    const std::vector<std::uint8_t> translucentBits = paint(translucent, argb);
+    WriteFile(folder / "alpha.png", RgbaPng(argb));
 
     const auto expected = [](const std::vector<std::uint8_t>& picture) {
         std::vector<std::uint8_t> record{40, 0, 0, 0, 0, 255, 255, 255, 0};
@@ -266,7 +301,8 @@ TEST(Listing, PicturesFromRawAndPngFilesBesideTheListing)
     EXPECT_EQ(Built("picture colour1=#FFFFFF file=\"art dir/logo.raw\"", f), expected(raw));
     EXPECT_EQ(Built("picture colour1=#FFFFFF file=\"" + (folder / "art dir" / "logo.raw").string() + "\"", "/nowhere"),
               expected(raw));
-    EXPECT_EQ(Built("picture colour1=#FFFFFF file=logo.PNG", f), expected(bits));
+    EXPECT_EQ(Built("picture colour1=#FFFFFF file=logo.PNG", f), expected(opaqueBits));
+    EXPECT_EQ(Built("picture colour1=#FFFFFF file=alpha.png", f), expected(translucentBits));
 
     struct Case { const char* listing; const char* message; };
     const Case refused[] = {

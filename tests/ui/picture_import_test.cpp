@@ -1,5 +1,6 @@
-// Pictures from image files: scaling, the 50 % threshold, Floyd-Steinberg
-// dithering, the bit order of the 8192 bytes, and which files take which road.
+// Pictures from image files: scaling, the luma threshold over black, Floyd-Steinberg
+// dithering, the bit order of the 8192 bytes, which files take which road, and
+// one picture for one PNG whether the window or a listing reads it.
 #include <QBuffer>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include <bit>
 #include <numeric>
 
+#include "engine/formats/listing.h"
 #include "ui/picture_import.h"
 #include "ui_fixture.h"
 
@@ -66,8 +68,17 @@ TEST(PictureImport, ThresholdAndBitOrder)
         {"grey 128 is light", Filled({256, 256}, QColor(128, 128, 128)), Bytes({}, 0xFF)},
         {"green weighs most", Filled({256, 256}, QColor(0, 255, 0)), Bytes({}, 0xFF)},
         {"red and blue together are dark", Filled({256, 256}, QColor(255, 0, 255)), Bytes({})},
+        {"(255, 60, 255) is luma 140, light", Filled({256, 256}, QColor(255, 60, 255)), Bytes({}, 0xFF)},
+        {"green 219 is luma 128, light", Filled({256, 256}, QColor(0, 219, 0)), Bytes({}, 0xFF)},
+        {"green 218 is luma 127, dark", Filled({256, 256}, QColor(0, 218, 0)), Bytes({})},
         {"transparent counts as black", Filled({256, 256}, QColor(255, 255, 255, 0), QImage::Format_ARGB32),
          Bytes({})},
+        {"white at alpha 128 is grey 128 over black",
+         Filled({256, 256}, QColor(255, 255, 255, 128), QImage::Format_ARGB32), Bytes({}, 0xFF)},
+        {"white at alpha 127 is grey 127", Filled({256, 256}, QColor(255, 255, 255, 127), QImage::Format_ARGB32),
+         Bytes({})},
+        {"grey 200 at alpha 163 rounds to 128", Filled({256, 256}, QColor(200, 200, 200, 163), QImage::Format_ARGB32),
+         Bytes({}, 0xFF)},
         {"a small image fills the picture", Filled({3, 5}, Qt::white), Bytes({}, 0xFF)},
     };
     for (const Case& c : cases)
@@ -89,6 +100,18 @@ TEST(PictureImport, FloydSteinbergKeepsTheGreyLevel)
         const double share = SetBits(PictureFromImage(image, Halftone::FloydSteinberg)) / 65536.0;
         EXPECT_NEAR(share, grey / 255.0, 0.005) << grey;
         EXPECT_EQ(SetBits(PictureFromImage(image, Halftone::Threshold)), grey < 128 ? 0 : 65536) << grey;
+    }
+    // The dither sees a pixel's luma only: a colour dithers exactly as the grey of its luma.
+    const struct {
+        QColor colour;
+        int luma;
+    } colours[] = {{QColor(255, 60, 255), 140}, {QColor(0, 219, 0), 128}, {QColor(200, 200, 200, 163), 128}};
+    for (const auto& c : colours) {
+        const PictureBytes colour = PictureFromImage(Filled({256, 256}, c.colour, QImage::Format_ARGB32),
+                                                     Halftone::FloydSteinberg);
+        EXPECT_TRUE(colour == PictureFromImage(Filled({256, 256}, QColor(c.luma, c.luma, c.luma)),
+                                               Halftone::FloydSteinberg))
+            << c.colour.name(QColor::HexArgb).toStdString();
     }
     // Black and white have no error to spread.
     EXPECT_EQ(SetBits(PictureFromImage(Filled({256, 256}, Qt::black), Halftone::FloydSteinberg)), 0);
@@ -117,6 +140,30 @@ TEST_F(PictureFiles, EveryImageTypeGivesThePictureOfItsPixels)
     const PictureRead gif = ReadPictureFile(path("white.gif"), Halftone::Threshold);
     ASSERT_TRUE(gif.picture) << gif.failure.toStdString();
     EXPECT_EQ(SetBits(*gif.picture), 65536);
+}
+
+// The fault one importer mends: the same PNG gave other bits through a listing's file= than through the window.
+TEST_F(PictureFiles, APngGivesOnePictureThroughTheListingAndTheWindow)
+{
+    QImage image(256, 256, QImage::Format_ARGB32);
+    std::uint32_t state = 20240601;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            state = state * 1664525u + 1013904223u;
+            // Half the pixels opaque, the rest of any alpha.
+            const std::uint32_t colour = state >> 8, alpha = (state & 0x80) ? 255 : state & 0x7F;
+            image.setPixel(x, y, alpha << 24 | colour);
+        }
+    ASSERT_TRUE(image.save(path("mix.png")));
+    const BuiltTexture built = BuildTexture("picture file=mix.png", folder.path().toStdString());
+    ASSERT_FALSE(built.error) << built.error->message;
+    const PictureRead read = ReadPictureFile(path("mix.png"), Halftone::Threshold);
+    ASSERT_TRUE(read.picture);
+    ASSERT_EQ(built.file.size(), 4u + 9u + kPictureBytes);
+    EXPECT_TRUE(std::equal(read.picture->begin(), read.picture->end(), built.file.begin() + 13));
+    const int set = SetBits(*read.picture);
+    EXPECT_GT(set, 10000);
+    EXPECT_LT(set, 55536);
 }
 
 TEST_F(PictureFiles, RawFilesAndNonImagesKeepTheExactSizeRule)
