@@ -10,6 +10,7 @@
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
 #include "listing_support.h"
+#include "support/records.h"
 
 namespace zirvane {
 namespace {
@@ -192,7 +193,8 @@ TEST(CommandLine, BatchRendersEveryGoodFileAndReportsTheBadOnes)
         if (n == 2)
             inputs += " bad.pxw missing.pxw";
     }
-    WriteFile(folder / "bad.pxw", std::vector<std::uint8_t>{'P', 'X', 'W', 2, 6, 0});
+    // Two records counted, two bytes of one there.
+    WriteFile(folder / "bad.pxw", testing::Pxw(2, {{OpcodeByte(Opcode::Clear), 0}}));
 
     const CliRun targa = Cli(folder, "render" + inputs + " --out-dir 'new folder/tga' --layer 2");
     EXPECT_EQ(targa.status, 1);

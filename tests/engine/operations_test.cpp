@@ -28,6 +28,7 @@ namespace {
 
 using testing::RecordAt;
 using testing::RecordingOutlets;
+using testing::Stripes;
 
 constexpr int kAll = -1;  // every channel of the layer
 
@@ -49,17 +50,6 @@ struct Case {
 std::string Show(int layer) { return "show " + std::to_string(layer); }
 // Colorize and mix by map record first and show last.
 std::vector<std::string> RecordsFirst(int layer) { return {"count 1", Show(layer)}; }
-
-const std::array<std::uint8_t, kPictureBytes>& Stripes()
-{
-    static const auto picture = [] {
-        std::array<std::uint8_t, kPictureBytes> bytes{};
-        for (int i = 0; i < kPictureBytes; ++i)
-            bytes[i] = std::uint8_t(i * 37 + 11);
-        return bytes;
-    }();
-    return picture;
-}
 
 std::vector<Case> GeneratorCases()
 {
@@ -285,7 +275,8 @@ TEST(EveryOperation, RecordsItsBytesAndShowsInItsOrder)
         EXPECT_EQ(e.FilterListLength, kRecordSize + (picture ? kPictureBytes : 0));
         EXPECT_EQ(RecordAt(e, 0), c.record);
         if (picture) {
-            EXPECT_TRUE(std::equal(Stripes().begin(), Stripes().end(), e.FilterList.begin() + kRecordSize));
+            const auto picture = Stripes();
+            EXPECT_TRUE(std::equal(picture.begin(), picture.end(), e.FilterList.begin() + kRecordSize));
         }
         const std::vector<std::string> showThenRecord{Show(c.layer), "count 1"};
         EXPECT_EQ(log.events, c.events.empty() ? showThenRecord : c.events);

@@ -24,15 +24,8 @@ using testing::PictureRecord;
 using testing::Pxw;
 using testing::RecordAt;
 using testing::RecordingOutlets;
+using testing::Stripes;
 using testing::UnknownRecord;
-
-std::array<std::uint8_t, kPictureBytes> Stripes()
-{
-    std::array<std::uint8_t, kPictureBytes> picture{};
-    for (int i = 0; i < kPictureBytes; ++i)
-        picture[i] = std::uint8_t(i * 37 + 11);
-    return picture;
-}
 
 TEST(Recorder, CountsAndOffsetsWithPictureRecords)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -48,6 +49,15 @@ inline FilterRecord UnknownRecord(std::uint8_t opcode, std::initializer_list<int
     for (const int value : parameters)
         record[at++] = std::uint8_t(value);
     return record;
+}
+
+// Picture bytes with a pattern of set and clear bits on every row.
+inline std::array<std::uint8_t, kPictureBytes> Stripes()
+{
+    std::array<std::uint8_t, kPictureBytes> picture{};
+    for (int i = 0; i < kPictureBytes; ++i)
+        picture[i] = std::uint8_t(i * 37 + 11);
+    return picture;
 }
 
 // A picture record with its 8192 bytes, every byte `fill`.
