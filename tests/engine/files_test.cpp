@@ -149,7 +149,7 @@ TEST(TextureFile, FailedSaveLeavesTheOldFile)
     std::filesystem::create_directories(folder + "/inside");
     EXPECT_FALSE(WriteTextureFile(e, folder).ok);
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
-    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir()))
+    for (const auto& entry : std::filesystem::directory_iterator(testing::ScratchFolder()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 

@@ -47,7 +47,7 @@ TEST(Library, TextureHoldsTheLayersTheEngineRebuilds)
     ExpectEngineLayers(copy, file);
     EXPECT_NE(copy.layer(0), texture.layer(0));
 
-    const std::string path = ::testing::TempDir() + "zirvane_library.pxw";
+    const std::string path = testing::TempPath("library.pxw");
     testing::WriteFile(path, file);
     ExpectEngineLayers(Texture::FromFile(path), file);
     EXPECT_EQ(texture.layer(-1), nullptr);
@@ -67,7 +67,7 @@ TEST(Library, BadFilesGiveNoPixelsAndTheWindowsMessage)
         {Texture::FromBytes(nullptr, 0), "File is not an PXW!"},
         {Texture::FromBytes(empty.data(), empty.size()), "Texture has 0 filters!"},
         {Texture::FromBytes(cut.data(), cut.size()), "File is damaged: it ends before its last filter!"},
-        {Texture::FromFile(::testing::TempDir() + "zirvane_no such texture.pxw"), "File is not an PXW!"},
+        {Texture::FromFile(testing::TempPath("no such texture.pxw")), "File is not an PXW!"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.texture) << c.error;
