@@ -1,65 +1,71 @@
 #include "engine/formats/normal_map.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 
-#include "engine/core/luma.h"
+#include "engine/formats/dds.h"
 #include "engine/formats/png.h"
 
 namespace zirvane {
 namespace {
 
-int Height(std::uint32_t p, HeightSource source)
-{
-    const int r = int(p >> 16) & 255, g = int(p >> 8) & 255, b = int(p) & 255;
-    switch (source) {
-    case HeightSource::Red: return r;
-    case HeightSource::Green: return g;
-    case HeightSource::Blue: return b;
-    case HeightSource::Luma: break;
-    }
-    return Luma(r, g, b);
-}
-
-// round((n + 1) / 2 * 255), halves up: 0 becomes 128.
-std::uint32_t Encode(double n) { return std::uint32_t(std::clamp(std::floor((n + 1) * 127.5 + 0.5), 0.0, 255.0)); }
-
-}  // namespace
-
-std::optional<HeightSource> ParseHeightSource(std::string_view name)
-{
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (lower == "r")
-        return HeightSource::Red;
-    if (lower == "g")
-        return HeightSource::Green;
-    if (lower == "b")
-        return HeightSource::Blue;
-    if (lower == "luma")
-        return HeightSource::Luma;
-    return std::nullopt;
-}
-
-Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings)
+// Calls store(i, nx, ny, nz) with the unit normal of every pixel i.
+template <class Store>
+void ForEachNormal(const Layer& pixels, const NormalMapSettings& settings, Store store)
 {
     const auto heights = std::make_unique<std::array<int, kPixels>>();
     for (int i = 0; i < kPixels; ++i)
-        (*heights)[i] = Height(pixels[i], settings.source);
+        (*heights)[i] = ChannelValue(pixels[i], settings.source);
     const auto h = [&](int x, int y) { return (*heights)[(y & 255) * kSide + (x & 255)]; };
     // Green up the image is against the row count; DirectX's green runs with it.
     const double k = settings.strength / 510, ky = settings.directX ? -k : k;
-    Layer normals{};
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const double nx = -k * (h(x + 1, y) - h(x - 1, y));
             const double ny = ky * (h(x, y + 1) - h(x, y - 1));
             const double length = std::sqrt(nx * nx + ny * ny + 1);
-            normals[y * kSide + x] = Encode(nx / length) << 16 | Encode(ny / length) << 8 | Encode(1 / length);
+            store(y * kSide + x, nx / length, ny / length, 1 / length);
         }
+}
+
+// round((n + 1) / 2 * top), halves up: 0 becomes 128 in 8 bits, 32768 in 16.
+std::uint32_t Encode(double n, double top)
+{
+    return std::uint32_t(std::clamp(std::floor((n + 1) * (top / 2) + 0.5), 0.0, top));
+}
+
+}  // namespace
+
+Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings)
+{
+    Layer normals{};
+    ForEachNormal(pixels, settings, [&](int i, double nx, double ny, double nz) {
+        normals[i] = Encode(nx, 255) << 16 | Encode(ny, 255) << 8 | Encode(nz, 255);
+    });
     return normals;
+}
+
+std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSettings& settings)
+{
+    std::vector<std::uint16_t> normals(std::size_t(kPixels) * 3);
+    ForEachNormal(pixels, settings, [&](int i, double nx, double ny, double nz) {
+        normals[3 * i] = std::uint16_t(Encode(nx, 65535));
+        normals[3 * i + 1] = std::uint16_t(Encode(ny, 65535));
+        normals[3 * i + 2] = std::uint16_t(Encode(nz, 65535));
+    });
+    return normals;
+}
+
+std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings)
+{
+    return Png16Bytes(NormalMap16(pixels, settings).data(), kSide, kSide);
+}
+
+std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings)
+{
+    const auto normals = std::make_unique<Layer>(NormalMap(pixels, settings));
+    return DdsBytes(RgbaOfLayer(*normals), DdsFormat::Bc5, false);
 }
 
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path)

@@ -11,19 +11,25 @@
 // OpenGL convention: green points up the image, so the upper side of a bump
 // (height rising with the row) leans up. DirectX's convention points green
 // down: n = normalize(-sx, -sy, 1). Each component n becomes the byte
-// round((n + 1) / 2 * 255); a flat field is (128, 128, 255).
+// round((n + 1) / 2 * 255); a flat field is (128, 128, 255). In 16 bits the
+// normal, worked out in double, becomes round((n + 1) / 2 * 65535) instead, so
+// the low byte carries what the 8-bit map rounds away; a flat field is
+// (32768, 32768, 65535).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/pixel_channel.h"
 #include "engine/formats/texture_file.h"
 
 namespace zirvane {
 
-enum class HeightSource { Red, Green, Blue, Luma };
+using HeightSource = PixelChannel;
 
 struct NormalMapSettings {
     HeightSource source = HeightSource::Luma;
@@ -32,10 +38,18 @@ struct NormalMapSettings {
 };
 
 // "R", "G", "B" or "luma", in either case.
-std::optional<HeightSource> ParseHeightSource(std::string_view name);
+inline std::optional<HeightSource> ParseHeightSource(std::string_view name) { return ParsePixelChannel(name); }
 
 // The normal map of `pixels` as pixels 0x00RRGGBB.
 Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings);
+// The same normals in 16 bits: R, G, B of each pixel in turn, row 0 first.
+std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSettings& settings);
+
+// The normal map as the bytes of a 16-bit RGB PNG, and as a DDS whose BC5
+// blocks hold the 8-bit map's X (red) and Y (green) with every mip level;
+// empty when the PNG cannot be made.
+std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings);
+std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings);
 // Writes the normal map of layer `layer` (0-3) as a PNG image.
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 namespace zirvane {
 namespace {
 
@@ -11,36 +13,70 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height)
+// One PNG in memory; fill(y, row) writes row y's bytes. Empty on failure.
+template <class Fill>
+std::vector<std::uint8_t> EncodePng(int width, int height, int depth, int colourType, int bytesPerPixel, Fill fill)
 {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return {};
     png_infop info = png_create_info_struct(png);
-    std::vector<std::uint8_t> row(std::size_t(width) * 3);
+    std::vector<std::uint8_t> row(std::size_t(width) * bytesPerPixel);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return {};
     }
     png_set_write_fn(png, &out, AppendBytes, nullptr);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
+        fill(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height)
+{
+    return EncodePng(width, height, 8, PNG_COLOR_TYPE_RGB, 3, [&](int y, png_bytep row) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = pixels[std::size_t(y) * width + x];
             row[x * 3] = std::uint8_t(p >> 16);
             row[x * 3 + 1] = std::uint8_t(p >> 8);
             row[x * 3 + 2] = std::uint8_t(p);
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    });
+}
+
+std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t* grey, int width, int height)
+{
+    return EncodePng(width, height, 8, PNG_COLOR_TYPE_GRAY, 1, [&](int y, png_bytep row) {
+        std::copy_n(grey + std::size_t(y) * width, width, row);
+    });
+}
+
+std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t* rgba, int width, int height)
+{
+    return EncodePng(width, height, 8, PNG_COLOR_TYPE_RGBA, 4, [&](int y, png_bytep row) {
+        std::copy_n(rgba + std::size_t(y) * width * 4, std::size_t(width) * 4, row);
+    });
+}
+
+std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int height)
+{
+    return EncodePng(width, height, 16, PNG_COLOR_TYPE_RGB, 6, [&](int y, png_bytep row) {
+        const std::uint16_t* samples = rgb + std::size_t(y) * width * 3;
+        for (int k = 0; k < width * 3; ++k) {
+            row[2 * k] = std::uint8_t(samples[k] >> 8);  // PNG samples are big-endian
+            row[2 * k + 1] = std::uint8_t(samples[k]);
+        }
+    });
 }
 
 std::vector<std::uint8_t> PngBytes(const Layer& pixels) { return PngBytes(pixels.data(), kSide, kSide); }

@@ -1,4 +1,5 @@
-// PNG export of one layer: 8-bit RGB, the same pixels as the Targa export.
+// PNG export: a layer as 8-bit RGB, the same pixels as the Targa export, and
+// the other images the exports write: 8-bit grey, 8-bit RGBA, 16-bit RGB.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,11 @@ namespace zirvane {
 // Encodes width x height pixels 0x00RRGGBB, row 0 first; empty on failure.
 std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height);
 std::vector<std::uint8_t> PngBytes(const Layer& pixels);
+// One byte a pixel; R, G, B, A bytes a pixel; R, G, B samples of 16 bits a
+// pixel. Row 0 first, empty on failure.
+std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t* grey, int width, int height);
+std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t* rgba, int width, int height);
+std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int height);
 FileReport ExportPng(const Engine& e, int layer, const std::string& path);
 
 // Decodes a PNG of any colour type into pixels 0x00RRGGBB, row 0 first

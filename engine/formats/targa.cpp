@@ -1,17 +1,30 @@
 #include "engine/formats/targa.h"
 
+#include <cassert>
+
 namespace zirvane {
+namespace {
+
+// Uncompressed true colour, origin lower left: the file starts with the bottom row.
+std::vector<std::uint8_t> TargaHeader(int side, int depth, int alphaBits)
+{
+    std::vector<std::uint8_t> bytes(18, 0);
+    bytes[2] = 2;  // uncompressed true colour
+    bytes[12] = std::uint8_t(side);
+    bytes[13] = std::uint8_t(side >> 8);  // width, little-endian
+    bytes[14] = std::uint8_t(side);
+    bytes[15] = std::uint8_t(side >> 8);  // height
+    bytes[16] = std::uint8_t(depth);
+    bytes[17] = std::uint8_t(alphaBits);  // and origin lower left
+    return bytes;
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> TargaBytes(const Layer& pixels)
 {
-    std::vector<std::uint8_t> bytes(kTargaSize, 0);
-    bytes[2] = 2;  // uncompressed true colour
-    bytes[12] = 0;
-    bytes[13] = 1;  // width 256, little-endian
-    bytes[14] = 0;
-    bytes[15] = 1;  // height 256
-    bytes[16] = 24;
-    bytes[17] = 0;  // origin lower left: the file starts with row 255
+    std::vector<std::uint8_t> bytes = TargaHeader(kSide, 24, 0);
+    bytes.resize(kTargaSize);
     std::uint8_t* out = bytes.data() + 18;
     for (int row = kSide - 1; row >= 0; --row) {
         for (int column = 0; column < kSide; ++column) {
@@ -21,6 +34,20 @@ std::vector<std::uint8_t> TargaBytes(const Layer& pixels)
             *out++ = std::uint8_t(p >> 16);
         }
     }
+    return bytes;
+}
+
+std::vector<std::uint8_t> TargaBytes(const RgbaImage& image, bool withAlpha)
+{
+    assert(image.side <= 65535);
+    std::vector<std::uint8_t> bytes = TargaHeader(image.side, withAlpha ? 32 : 24, withAlpha ? 8 : 0);
+    for (int row = image.side - 1; row >= 0; --row)
+        for (int column = 0; column < image.side; ++column) {
+            const std::uint8_t* p = &image.bytes[(std::size_t(row) * image.side + column) * 4];
+            bytes.insert(bytes.end(), {p[2], p[1], p[0]});
+            if (withAlpha)
+                bytes.push_back(p[3]);
+        }
     return bytes;
 }
 

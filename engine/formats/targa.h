@@ -1,4 +1,5 @@
-// Targa export: one user layer as an uncompressed 24-bit image, rows bottom-up.
+// Targa export: one user layer as an uncompressed 24-bit image, rows bottom-up;
+// other images as the same 24-bit form or as 32 bits with 8 alpha bits.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/mipmaps.h"
 #include "engine/formats/texture_file.h"
 
 namespace zirvane {
@@ -13,6 +15,8 @@ namespace zirvane {
 inline constexpr int kTargaSize = 18 + kPixels * 3;  // 196,626 bytes
 
 std::vector<std::uint8_t> TargaBytes(const Layer& pixels);
+// Blue, green, red (and alpha, withAlpha) bytes a pixel.
+std::vector<std::uint8_t> TargaBytes(const RgbaImage& image, bool withAlpha);
 // Writes layer `layer` (0-3) to the file; changes no layer and records nothing.
 FileReport ExportTarga(const Engine& e, int layer, const std::string& path);
 

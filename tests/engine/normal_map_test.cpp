@@ -76,6 +76,47 @@ TEST(NormalMap, SlopesTiltTheNormalsAndWrapAtTheEdges)
     }
 }
 
+TEST(NormalMap, SixteenBitsKeepWhatEightBitsRoundAway)
+{
+    // round((n + 1) * 32767.5): a 45-degree tilt, n = -1 / sqrt 2, is 9597.38;
+    // across the edge the rise is -254, n = (127, 0, 1) / sqrt 16130.
+    const auto flat = Filled([](int, int) { return std::uint32_t(0x3C7AE1); });
+    const auto horizontal = Filled([](int x, int) { return std::uint32_t(x) << 16; });
+    const auto vertical = Filled([](int, int y) { return std::uint32_t(y) << 8; });
+    struct Case {
+        const char* what;
+        const Layer& layer;
+        NormalMapSettings settings;
+        int x, y;
+        std::array<std::uint16_t, 3> expected;
+    };
+    const Case cases[] = {
+        {"flat", *flat, {HeightSource::Luma, 9.5, false}, 3, 4, {32768, 32768, 65535}},
+        {"rising to the right", *horizontal, {HeightSource::Red, 255, false}, 100, 7, {9597, 32768, 55938}},
+        {"column 0 reads column 255", *horizontal, {HeightSource::Red, 255, false}, 0, 7, {65534, 32768, 33026}},
+        {"DirectX flips green", *vertical, {HeightSource::Green, 255, true}, 7, 100, {32768, 9597, 55938}},
+    };
+    for (const Case& c : cases) {
+        const auto normals = NormalMap16(c.layer, c.settings);
+        const std::size_t i = std::size_t(c.y * kSide + c.x) * 3;
+        EXPECT_EQ((std::array<std::uint16_t, 3>{normals[i], normals[i + 1], normals[i + 2]}), c.expected) << c.what;
+    }
+    // Over a bumpy field the 8-bit map is the 16-bit one rounded, and the
+    // 16-bit one is no 8-bit map widened.
+    const auto bumps = Filled([](int x, int y) { return std::uint32_t((x * x + 3 * y * y + x * y) & 255) * 0x010101; });
+    const NormalMapSettings settings{HeightSource::Luma, 3.5, false};
+    const auto wide = NormalMap16(*bumps, settings);
+    const auto narrow = std::make_unique<Layer>(NormalMap(*bumps, settings));
+    int widened = 0;
+    for (int i = 0; i < kPixels; ++i)
+        for (int c = 0; c < 3; ++c) {
+            const int byte = int((*narrow)[i] >> (16 - 8 * c)) & 255, sample = wide[std::size_t(i) * 3 + c];
+            ASSERT_LE(std::abs(sample * 255.0 / 65535 - byte), 0.502) << i << " " << c;
+            widened += sample == byte * 257;
+        }
+    EXPECT_LT(widened, kPixels / 4);
+}
+
 TEST(NormalMap, HeightSourcesParseInEitherCase)
 {
     EXPECT_EQ(ParseHeightSource("r"), HeightSource::Red);

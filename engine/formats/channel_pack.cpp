@@ -1,0 +1,43 @@
+#include "engine/formats/channel_pack.h"
+
+namespace zirvane {
+
+std::optional<ChannelSource> ParseChannelSource(std::string_view text)
+{
+    if (text.size() < 3 || text[0] < '0' || text[0] >= '0' + kLayerCount || text[1] != '.')
+        return std::nullopt;
+    const auto channel = ParsePixelChannel(text.substr(2));
+    if (!channel)
+        return std::nullopt;
+    return ChannelSource{text[0] - '0', *channel};
+}
+
+RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const PackSpec& spec)
+{
+    RgbaImage image{kSide, std::vector<std::uint8_t>(std::size_t(kPixels) * 4, 255)};
+    const ChannelSource* sources[4] = {&spec.red, &spec.green, &spec.blue, spec.alpha ? &*spec.alpha : nullptr};
+    for (int c = 0; c < 4; ++c) {
+        if (!sources[c])
+            continue;
+        const Layer& pixels = *layers[sources[c]->layer];
+        const PixelChannel channel = sources[c]->channel;
+        for (int i = 0; i < kPixels; ++i)
+            image.bytes[std::size_t(i) * 4 + c] = ChannelValue(pixels[i], channel);
+    }
+    return image;
+}
+
+RgbaImage PackChannels(const Engine& e, const PackSpec& spec)
+{
+    return PackChannels({&e.pixels(0), &e.pixels(1), &e.pixels(2), &e.pixels(3)}, spec);
+}
+
+std::vector<std::uint8_t> ChannelBytes(const Layer& pixels, PixelChannel channel)
+{
+    std::vector<std::uint8_t> grey(kPixels);
+    for (int i = 0; i < kPixels; ++i)
+        grey[i] = ChannelValue(pixels[i], channel);
+    return grey;
+}
+
+}  // namespace zirvane

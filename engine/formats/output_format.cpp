@@ -1,0 +1,68 @@
+#include "engine/formats/output_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iterator>
+
+namespace zirvane {
+namespace {
+
+struct FormatRow {
+    OutputFormat format;
+    const char* extension;
+    const char* name;
+};
+
+constexpr FormatRow kFormats[] = {
+    {OutputFormat::Targa, ".tga", "tga"},
+    {OutputFormat::Png, ".png", "png"},
+    {OutputFormat::Dds, ".dds", "dds"},
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string ExtensionOf(std::string_view path) { return std::filesystem::path(path).extension().string(); }
+
+}  // namespace
+
+std::optional<OutputFormat> OutputFormatForPath(std::string_view path)
+{
+    const std::string extension = Lower(ExtensionOf(path));
+    for (const FormatRow& row : kFormats)
+        if (extension == row.extension)
+            return row.format;
+    return std::nullopt;
+}
+
+std::optional<OutputFormat> OutputFormatNamed(std::string_view name)
+{
+    const std::string lower = Lower(std::string(name));
+    for (const FormatRow& row : kFormats)
+        if (lower == row.name)
+            return row.format;
+    return std::nullopt;
+}
+
+const char* OutputFormatExtension(OutputFormat format)
+{
+    return std::find_if(std::begin(kFormats), std::end(kFormats), [&](const FormatRow& r) {
+               return r.format == format;
+           })->extension;
+}
+
+std::string UnknownOutputExtension(std::string_view path)
+{
+    const std::string extension = ExtensionOf(path);
+    std::string message = extension.empty() ? "the output name has no extension" : "unknown output extension \"" + extension + "\"";
+    message += ": use ";
+    for (std::size_t i = 0; i < std::size(kFormats); ++i)
+        message += std::string(i == 0 ? "" : i + 1 == std::size(kFormats) ? " or " : ", ") + kFormats[i].extension;
+    return message;
+}
+
+}  // namespace zirvane
