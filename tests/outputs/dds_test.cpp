@@ -115,6 +115,35 @@ TEST(DdsFile, HeaderFieldsFollowThePublishedLayout)
     EXPECT_EQ(Get32(DdsBytes(Gradient(1), DdsFormat::Rgba8, false), 28), 1u);
 }
 
+TEST(DdsFile, BytesAreTheSameOnEveryBuild)
+{
+    // The encoder's single-precision floats, built with the engine's flags,
+    // and the integer mip chains give these files of the noise layer on every
+    // compiler and vector version the test command builds.
+    struct Case {
+        DdsFormat format;
+        bool srgb;
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {DdsFormat::Bc1, false, 0x7ba2fea9c9eeed47},   {DdsFormat::Bc1, true, 0xb86e608cd3018e69},
+        {DdsFormat::Bc3, false, 0xa8312d69beec74fd},   {DdsFormat::Bc3, true, 0xd8fd6f96de9f6899},
+        {DdsFormat::Bc4, false, 0xf93f215bb0dbfe94},   {DdsFormat::Bc5, false, 0xad63c3d51b4c94db},
+        {DdsFormat::Rgba8, false, 0xf75a3ba787e52295}, {DdsFormat::Rgba8, true, 0x57d7a7437b6729d0},
+    };
+    const auto inputs = outputs::RealisticInputs(false);
+    ASSERT_FALSE(inputs.empty());
+    ASSERT_EQ(inputs.back().name, "noise");
+    for (const Case& c : cases) {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (std::uint8_t byte : DdsBytes(outputs::ImageFor(inputs.back(), c.format), c.format, c.srgb)) {
+            hash ^= byte;
+            hash *= 1099511628211ull;
+        }
+        EXPECT_EQ(hash, c.hash) << "format " << int(c.format) << (c.srgb ? " sRGB" : "") << std::hex << " 0x" << hash;
+    }
+}
+
 TEST(DdsFile, FormatNamesParseInEitherCase)
 {
     const std::pair<const char*, std::optional<DdsFormat>> cases[] = {
