@@ -17,9 +17,6 @@ using Buttons = Dialogs::Buttons;
 
 class FilePage : public FormTest {
 protected:
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    std::vector<std::uint8_t> bytesOf(const QString& name) const { return FileBytes(path(name)); }
     void write(const QString& name, const std::vector<std::uint8_t>& bytes) const
     {
         WriteFile(path(name), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
@@ -32,8 +29,6 @@ protected:
             click("ClearButton");
         }
     }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(FilePage, SaveWritesTheListAndLoadReplaysIt)

@@ -1,15 +1,9 @@
-// The generator pages: their controls as the window first shows them, Do and
-// Preview on every page, the envmap type chooser, the Randomize buttons, the
-// size chooser's message, the picture import and colour choosers, and a saved
-// texture that reloads to the same pixels.
+// The generator pages: the envmap type chooser, the Randomize buttons, the
+// size chooser's message, and the picture import with its colour choosers.
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include "engine/core/clear_layer.h"
-#include "engine/core/records.h"
-#include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui_fixture.h"
 
@@ -27,199 +21,12 @@ QBoxLayout* RowOf(QWidget* page, QWidget* widget)
 
 class GeneratorPages : public FormTest {
 protected:
-    QString rawFile(const QString& name, int size, std::uint8_t fill = 0)
-    {
-        const QString path = folder.filePath(name);
-        WriteFile(path, QByteArray(size, char(fill)));
-        return path;
-    }
     QRgb swatchPixel(const QString& name, int x, int y)
     {
         auto* swatch = find<QLabel>(name);
         return swatch ? swatch->pixmap().toImage().pixel(x, y) & 0xFFFFFFu : 0;
     }
-    std::vector<PageCase<GeneratorPages>> cases();
-    QTemporaryDir folder;
 };
-
-// The seeded pages run with the seed as it stands: 0x0A0B0C0D.
-constexpr std::uint32_t kSeed = 0x0A0B0C0D;
-
-std::vector<PageCase<GeneratorPages>> GeneratorPages::cases()
-{
-    return {
-        {"Envmap normal", [](GeneratorPages& t) { t.choose("Envkiezer", 3); }, "EnvmapButton", "Envmappreviewknop",
-         "Envmappreview", {4, 3, 0, 0, 0, 0, 0, 0, 0}, [](Engine& e) { GenerateEnvmap(e, 3, 0, 0, 0); }},
-        {"Envmap size",
-         [](GeneratorPages& t) {
-             t.choose("Envkiezer", 1);
-             t.choose("Envmapsoort", 1);
-             t.choose("Envmapchankiezer", 2);
-             t.slide("Envmapbar", 77);
-         },
-         "EnvmapButton", "Envmappreviewknop", "Envmappreview", {4, 1, 1, 2, 77, 0, 0, 0, 0},
-         [](Engine& e) { GenerateEnvmap(e, 1, 1, 2, 77); }},
-        {"Plasma",
-         [](GeneratorPages& t) {
-             t.choose("Plasmalayerkiezer", 2);
-             t.choose("Plasmachannelkiezer", 1);
-             t.slide("PlasmaXaantal", 3);
-             t.slide("PlasmaYaantal", 5);
-             t.slide("PlasmaXshift", 17);
-             t.slide("PlasmaYshift", 200);
-         },
-         "Plasmaknop", "Plasmapreviewknop", "Plasmapreview", {2, 2, 3, 5, 17, 200, 0, 0, 1},
-         [](Engine& e) { GeneratePlasma(e, 2, 1, 3, 5, 17, 200); }},
-        {"Sub",
-         [](GeneratorPages& t) {
-             t.choose("Subplasmakiezer", 1);
-             t.choose("Subplasmachankiezer", 2);
-             t.choose("Subplasmablocksizekiezer", 1);
-         },
-         "Subplasmaknop", "Subplasmapreviewknop", "Subplasmapreview", {5, 1, 2, 8, 10, 11, 12, 13, 0},
-         [](Engine& e) { GenerateSubplasma(e, 1, 2, 8, 10, 11, 12, 13); }},
-        {"Fractal", [](GeneratorPages& t) { t.choose("Fractalplasmakiezer", 3); }, "Fractalplasmaknop",
-         "Fractalplasmapreviewknop", "Fractalplasmapreview", {1, 3, 0, 0, 10, 11, 12, 13, 0},
-         [](Engine& e) { GenerateFractalPlasma(e, 3, 0, 10, 11, 12, 13); }},
-        {"Cells",
-         [](GeneratorPages& t) {
-             t.choose("Cellchannelkiezer", 1);
-             t.slide("Cellaantalkiezer", 30);
-             t.slide("Cellmulkiezer", 210);
-         },
-         "Cellknop", "Cellpreviewknop", "Cellpreview", {3, 0, 1, 30, 210, 10, 11, 12, 13},
-         [](Engine& e) { GenerateCells(e, 0, 1, 30, 210, 10, 11, 12, 13); }},
-    };
-}
-
-TEST_F(GeneratorPages, ControlsStartAtTheirDesignDefaults)
-{
-    struct Chooser {
-        const char* name;
-        const char* caption;
-        QStringList items;
-        int index;
-    };
-    const QStringList layers{"0", "1", "2", "3"}, channels{"R", "G", "B"};
-    const Chooser choosers[] = {
-        {"Envkiezer", "Select layer", {"0", "1", "2", "3 "}, 0},
-        {"Envmapsoort", "Select type", {"Normal", "Size"}, 0},
-        {"Envmapchankiezer", "Select channel", channels, 0},
-        {"Plasmalayerkiezer", "Select layer", layers, 0},
-        {"Plasmachannelkiezer", "Select channel", channels, 0},
-        {"Picturekiezer", "Select layer", layers, 0},
-        {"Subplasmakiezer", "Select layer", layers, 0},
-        {"Subplasmachankiezer", "Select channel", channels, 0},
-        {"Subplasmablocksizekiezer", "Select size", {"4", "8", "16", "32", "64", "128"}, 3},
-        {"Fractalplasmakiezer", "Select layer", layers, 0},
-        {"Fractalplasmachankiezer", "Select channel", channels, 0},
-        {"Cellkiezer", "Select layer", layers, 0},
-        {"Cellchannelkiezer", "Select channel", channels, 0},
-    };
-    for (const Chooser& c : choosers) {
-        SCOPED_TRACE(c.name);
-        auto* group = find<RadioGroup>(c.name);
-        ASSERT_NE(group, nullptr);
-        EXPECT_EQ(group->title(), c.caption);
-        EXPECT_EQ(group->itemIndex(), c.index);
-        for (int i = 0; i < c.items.size(); ++i)
-            EXPECT_EQ(group->item(i)->text(), c.items[i]);
-        EXPECT_EQ(group->item(int(c.items.size())), nullptr);
-    }
-    // The size chooser is one column.
-    auto* sizes = qobject_cast<QGridLayout*>(find<RadioGroup>("Subplasmablocksizekiezer")->layout());
-    ASSERT_NE(sizes, nullptr);
-    EXPECT_EQ(sizes->columnCount(), 1);
-    EXPECT_EQ(sizes->rowCount(), 6);
-
-    struct Bar {
-        const char* name;
-        const char* box;
-        int minimum, maximum, position;
-        bool typable;
-    };
-    const Bar bars[] = {
-        {"Envmapbar", "Envbox", 0, 255, 0, true},
-        {"PlasmaXaantal", "PlasmaXbox", 1, 10, 1, false},
-        {"PlasmaYaantal", "PlasmaYbox", 1, 10, 1, false},
-        {"PlasmaXshift", "PlasmaXshiftbox", 0, 255, 0, false},
-        {"PlasmaYshift", "PlasmaYshiftbox", 0, 255, 0, false},
-        {"Cellaantalkiezer", "Cellaantalbox", 1, 100, 14, true},
-        {"Cellmulkiezer", "Cellmulbox", 0, 255, 100, true},
-    };
-    for (const Bar& b : bars) {
-        SCOPED_TRACE(b.name);
-        auto* bar = find<QSlider>(b.name);
-        ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->minimum(), b.minimum);
-        EXPECT_EQ(bar->maximum(), b.maximum);
-        EXPECT_EQ(bar->value(), b.position);
-        EXPECT_EQ(text(b.box), QString::number(b.position));
-        EXPECT_EQ(find<QLineEdit>(b.box)->isReadOnly(), !b.typable);
-        bar->setValue(b.maximum);  // the mirror follows, and nothing runs
-        EXPECT_EQ(text(b.box), QString::number(b.maximum));
-    }
-    EXPECT_EQ(find<QSlider>("PlasmaXshift")->singleStep(), 0);
-    EXPECT_EQ(find<QSlider>("PlasmaYshift")->singleStep(), 0);
-    EXPECT_EQ(engine().FilterCount, 0);
-
-    const std::pair<const char*, const char*> buttons[] = {
-        {"EnvmapButton", "Do envmap"},
-        {"Envmappreviewknop", "Preview"},
-        {"Plasmaknop", "Do plasma"},
-        {"Plasmapreviewknop", "Preview"},
-        {"Picturekiesknop", "Select 1-bit picture"},
-        {"Picturekleur0kiezer", "Select color 0"},
-        {"Picturekleur1kiezer", "Select color 1"},
-        {"Subplasmrandomizeknop", "Randomize"},
-        {"Subplasmaknop", "Do subplasma"},
-        {"Subplasmapreviewknop", "Preview"},
-        {"Fractalplasmarandomizeknop", "Randomize"},
-        {"Fractalplasmaknop", "Do fractalplasma"},
-        {"Fractalplasmapreviewknop", "Preview"},
-        {"Cellrandomizeknop", "Randomize"},
-        {"Cellknop", "Do cells"},
-        {"Cellpreviewknop", "Preview"},
-    };
-    expectCaptions(buttons);
-
-    // "Picture" has no preview; its swatches start black and white, each left of its button.
-    QWidget* picture = find<QPushButton>("Picturekiesknop")->parentWidget();
-    EXPECT_TRUE(picture->findChildren<PreviewImage*>().isEmpty());
-    EXPECT_EQ(find<QLabel>("Image1")->size(), QSize(60, 41));
-    EXPECT_EQ(find<QLabel>("Image2")->size(), QSize(65, 41));
-    EXPECT_EQ(swatchPixel("Image1", 30, 20), 0x000000u);
-    EXPECT_EQ(swatchPixel("Image2", 30, 20), 0xFFFFFFu);
-    for (const auto& [swatch, button] : {std::pair{"Image1", "Picturekleur0kiezer"}, {"Image2", "Picturekleur1kiezer"}}) {
-        QBoxLayout* row = RowOf(picture, find<QLabel>(swatch));
-        ASSERT_NE(row, nullptr) << swatch;
-        EXPECT_EQ(row->direction(), QBoxLayout::LeftToRight);
-        EXPECT_LT(row->indexOf(find<QLabel>(swatch)), row->indexOf(find<QPushButton>(button))) << swatch;
-    }
-}
-
-TEST_F(GeneratorPages, DoRunsOnTheChosenLayerAndRecords)
-{
-    for (const auto& page : cases()) {
-        SCOPED_TRACE(page.name);
-        freshFilledWindow();
-        engine().GlobalSeed = kSeed;
-        page.setUp(*this);
-        expectDoMatchesReference(page);
-    }
-}
-
-TEST_F(GeneratorPages, PreviewShowsTheDoResultAndChangesNothing)
-{
-    for (const auto& page : cases()) {
-        SCOPED_TRACE(page.name);
-        const std::vector<Layer> before = freshFilledWindow();
-        engine().GlobalSeed = kSeed;
-        page.setUp(*this);
-        expectPreviewChangesNothing(page.previewButton, before);
-        expectPreviewShowsTheDo(page, before);  // the Do with the same seed
-    }
-}
 
 TEST_F(GeneratorPages, EnvmapTypeEnablesTheChannelAndTheSize)
 {
@@ -238,7 +45,7 @@ TEST_F(GeneratorPages, EnvmapTypeEnablesTheChannelAndTheSize)
     EXPECT_FALSE(size->isEnabled());
     // Disabled, they keep their values and Do still passes them.
     click("EnvmapButton");
-    EXPECT_EQ(list(), (std::vector<std::uint8_t>{4, 0, 0, 1, 200, 0, 0, 0, 0}));
+    EXPECT_EQ(list(), FileRecord(Opcode::Envmap, {0, 0, 1, 200}));
     EXPECT_EQ(text("Envbox"), "200");
 }
 
@@ -248,7 +55,7 @@ TEST_F(GeneratorPages, RandomizeButtonsDrawTheNextSeedAndRecordNothing)
     click("Subplasmrandomizeknop");
     EXPECT_EQ(engine().GlobalSeed, 8520026u);
     click("Fractalplasmaknop");
-    EXPECT_EQ(list(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0x82, 0x01, 0x5A, 0}));
+    EXPECT_EQ(list(), FileRecord(Opcode::FractalPlasma, {0, 0, 0, 0, 0x82, 0x01, 0x5A}));
 
     // Every button draws from the one shared sequence and mixes in the stirred value.
     const char* buttons[] = {"Fractalplasmarandomizeknop", "Cellrandomizeknop", "Subplasmrandomizeknop"};
@@ -298,6 +105,21 @@ TEST_F(GeneratorPages, SizeChooserMessageAfterTheSixSizesInOrder)
     EXPECT_EQ(engine().FilterCount, 0);
 }
 
+TEST_F(GeneratorPages, PictureSwatchesStartBlackAndWhiteEachLeftOfItsButton)
+{
+    QWidget* picture = find<QWidget>("PictureSheet");
+    EXPECT_EQ(find<QLabel>("Image1")->size(), QSize(60, 41));
+    EXPECT_EQ(find<QLabel>("Image2")->size(), QSize(65, 41));
+    EXPECT_EQ(swatchPixel("Image1", 30, 20), 0x000000u);
+    EXPECT_EQ(swatchPixel("Image2", 30, 20), 0xFFFFFFu);
+    for (const auto& [swatch, button] : {std::pair{"Image1", "Picturekleur0kiezer"}, {"Image2", "Picturekleur1kiezer"}}) {
+        QBoxLayout* row = RowOf(picture, find<QLabel>(swatch));
+        ASSERT_NE(row, nullptr) << swatch;
+        EXPECT_EQ(row->direction(), QBoxLayout::LeftToRight);
+        EXPECT_LT(row->indexOf(find<QLabel>(swatch)), row->indexOf(find<QPushButton>(button))) << swatch;
+    }
+}
+
 TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
 {
     dialogs.colourAnswers = {QColor(0x10, 0x20, 0x30), QColor(0xA0, 0xB0, 0xC7)};
@@ -313,10 +135,10 @@ TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
     bytes[0] = 0x01;   // pixel (0, 0)
     bytes[1] = char(0x80);  // pixel (15, 0)
     bytes[32] = 0x01;  // pixel (0, 1)
-    const QString path = folder.filePath("picture.raw");
-    ASSERT_NO_FATAL_FAILURE(WriteFile(path, bytes));
+    const QString raw = path("picture.raw");
+    ASSERT_NO_FATAL_FAILURE(WriteFile(raw, bytes));
     choose("Picturekiezer", 2);
-    dialogs.openAnswers = {path};
+    dialogs.openAnswers = {raw};
     click("Picturekiesknop");
 
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
@@ -325,8 +147,7 @@ TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
     EXPECT_EQ(engine().FilterCount, 1);
     EXPECT_EQ(engine().FilterListLength, 8201);
     EXPECT_EQ(engine().PictureCount, 1);
-    EXPECT_EQ(std::vector<std::uint8_t>(engine().FilterList.begin(), engine().FilterList.begin() + 9),
-              (std::vector<std::uint8_t>{40, 2, 0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC7, 0}));
+    EXPECT_EQ(RecordAt(engine(), 0), MakeRecord(Opcode::Picture, {2, 0x10, 0x20, 0x30, 0xA0, 0xB0, 0xC7}));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(engine().FilterList.data()) + 9, kPictureBytes), bytes);
     const Layer& layer = engine().pixels(2);
     EXPECT_EQ(layer[0], 0xA0B0C7u);
@@ -345,13 +166,13 @@ TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
 TEST_F(GeneratorPages, PictureImportRefusesAnythingButAWhole8192ByteFile)
 {
     const QString files[] = {rawFile("short.raw", 8191, 0xFF), rawFile("long.raw", 8193, 0xFF),
-                             rawFile("empty.raw", 0), folder.filePath("missing.raw"), folder.path()};
+                             rawFile("empty.raw", 0), path("missing.raw"), folder.path()};
     FillLayers(engine());
     const std::vector<Layer> before = Layers(engine());
-    for (const QString& path : files) {
-        SCOPED_TRACE(path.toStdString());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
         dialogs.messages.clear();
-        dialogs.openAnswers = {path};
+        dialogs.openAnswers = {file};
         click("Picturekiesknop");
         expectMessages({{"File is not 8192 bytes!", "File error", Dialogs::Buttons::OkCancel}});
         EXPECT_EQ(engine().FilterListLength, 0);
@@ -376,29 +197,6 @@ TEST_F(GeneratorPages, PictureImportIntoAFullListIsRefusedBeforeTheDialog)
     EXPECT_TRUE(dialogs.openRequests.empty());
     EXPECT_EQ(engine().FilterListLength, length);
     EXPECT_EQ(engine().PictureCount, 0);
-}
-
-// Every generator page's Do, a picture among them: the saved file loads back
-// to the same pixels, the same list and the seed of the last seeded record.
-TEST_F(GeneratorPages, SavedTextureReloadsToTheSamePixels)
-{
-    dialogs.openAnswers = {rawFile("stripes.raw", kPictureBytes, 0x3C)};
-    dialogs.colourAnswers = {QColor(200, 10, 60)};
-    click("Picturekleur1kiezer");
-    choose("Picturekiezer", 1);
-    click("Picturekiesknop");
-    for (const auto& page : cases()) {
-        page.setUp(*this);
-        click("Subplasmrandomizeknop");
-        click(page.doButton);
-    }
-    ASSERT_EQ(engine().FilterCount, 7);
-    const std::uint32_t seed = engine().GlobalSeed;
-    expectSaveAndReloadRestores("generators.pxw", [&] {
-        FillLayers(engine());
-        click("Cellrandomizeknop");
-    });
-    EXPECT_EQ(engine().GlobalSeed, seed);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Layer export as PNG beside Targa, the file type chosen in the save dialog,
-// and "Export all layers" to NAME_0 ... NAME_3.
-#include <QTemporaryDir>
+// "Export all layers" to NAME_0 ... NAME_3, and the normal-map export.
+#include <QCheckBox>
+#include <QSpinBox>
 
+#include <memory>
+
+#include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "ui_fixture.h"
@@ -11,15 +15,7 @@ namespace {
 
 class Export : public FormTest {
 protected:
-    Export()
-    {
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            for (int i = 0; i < kPixels; ++i)
-                engine().pixels(layer)[i] = (std::uint32_t(i) * 2654435761u + std::uint32_t(layer) * 977u) & 0xFFFFFF;
-    }
-    QString path(const QString& name) const { return folder.filePath(name); }
-    std::vector<std::uint8_t> bytesOf(const QString& name) const { return FileBytes(path(name)); }
-    QTemporaryDir folder;
+    Export() { FillLayers(engine(), 0); }
 };
 
 TEST_F(Export, TheChosenFileTypeDecidesTheFormat)
@@ -68,6 +64,40 @@ TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
     // A folder that does not exist: one message, not four.
     dialogs.saveAnswers = {path("no such folder/tex.tga")};
     click("Exportallknop");
+    expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
+}
+
+TEST_F(Export, NormalMapOfTheChosenLayerAndChannelRecordsNothing)
+{
+    choose("Savetgakiezer", 3);
+    choose("Normalmapchannelkiezer", 1);
+    find<QSpinBox>("Normalmapstrengthkiezer")->setValue(9);
+    find<QCheckBox>("Normalmapdirectx")->setChecked(true);
+    dialogs.saveAnswers = {path("normals.png"), std::nullopt};
+    click("Normalmapknop");
+    click("Normalmapknop");  // cancelled
+
+    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(dialogs.saveRequests[0].filter, "PNG files (*.png)|*.PNG");
+    EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "png");
+    const auto normals = std::make_unique<Layer>(NormalMap(engine().pixels(3), {HeightSource::Green, 9, true}));
+    EXPECT_EQ(bytesOf("normals.png"), PngBytes(*normals));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(engine().FilterCount, 0);
+    EXPECT_EQ(engine().FilterListLength, 0);
+
+    // Defaults: luma, strength 4, OpenGL.
+    choose("Savetgakiezer", 0);
+    find<QCheckBox>("Normalmapdirectx")->setChecked(false);
+    choose("Normalmapchannelkiezer", 3);
+    find<QSpinBox>("Normalmapstrengthkiezer")->setValue(4);
+    dialogs.saveAnswers = {path("luma.png")};
+    click("Normalmapknop");
+    EXPECT_EQ(bytesOf("luma.png"), PngBytes(NormalMap(engine().pixels(0), {})));
+
+    // A file that cannot be written is reported as every export's failure is.
+    dialogs.saveAnswers = {path("no/such/folder/n.png")};
+    click("Normalmapknop");
     expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
 }
 

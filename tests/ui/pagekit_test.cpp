@@ -9,7 +9,7 @@ namespace zirvane::ui::testing {
 namespace {
 
 // A page of its own with an operation that inverts its target and records
-// opcode 31, as the real invert does.
+// itself as the real invert does.
 class KitPage : public FormTest {
 protected:
     KitPage() : page(new QWidget(form.get())), kit(*form, page)
@@ -25,15 +25,6 @@ protected:
                      }};
     }
 
-    // Layer pixel (x, y) holds red x, green y, blue x ^ y: every pixel differs.
-    void fillLayers()
-    {
-        for (int layer = 0; layer < kLayerCount; ++layer)
-            for (int y = 0; y < kSide; ++y)
-                for (int x = 0; x < kSide; ++x)
-                    engine().pixels(layer)[y * kSide + x] = (std::uint32_t(x) << 16) | (y << 8) | ((x ^ y ^ layer) & 0xFF);
-    }
-
     QWidget* page;
     PageKit kit;
     RadioGroup* target = nullptr;
@@ -45,10 +36,11 @@ protected:
 TEST_F(KitPage, PreviewRunsOnTheBufferAndShowsEverySecondPixelOfEverySecondRow)
 {
     kit.doAndPreview({"Testknop", "Do test", "Testpreviewknop", "Testpreview"}, operation);
-    fillLayers();
+    // Unshifted, the fill gives every pixel of layer 2 a value of its own.
+    FillLayers(engine(), 0);
     engine().pixels(2)[6 * kSide + 4] = 0x0000FFFF;  // inverted: pure red at preview (2, 3)
     click("ClearButton");                              // one record in the list beforehand
-    const std::vector<Layer> before = {engine().pixels(0), engine().pixels(1), engine().pixels(2), engine().pixels(3)};
+    const std::vector<Layer> before = Layers(engine());
     const QImage viewBefore = form->layerView(2);
     const auto listBefore = engine().FilterList;
 

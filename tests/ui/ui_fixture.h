@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,17 +21,25 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/records.h"
 #include "generators/generators.h"
+#include "support/files.h"
+#include "support/records.h"
 #include "ui/Unit1.h"
 #include "ui/dialogs.h"
 #include "ui/pagekit.h"
 
 namespace zirvane::ui::testing {
+
+using zirvane::testing::FileRecord;
+using zirvane::testing::LastRecord;
+using zirvane::testing::ListBytes;
+using zirvane::testing::PictureRecord;
+using zirvane::testing::RecordAt;
 
 // Records every dialog the window opens and answers from scripts. An empty
 // script answers "cancelled" for files and colours, and `defaultAnswer` for questions.
@@ -119,16 +129,6 @@ private:
     }
 };
 
-// A whole file's bytes; empty when it cannot be read.
-inline std::vector<std::uint8_t> FileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return {data.begin(), data.end()};
-}
-
 // Writes a whole file; fails the test when it cannot be created.
 inline void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -186,17 +186,26 @@ inline void RecordPictures(Engine& e, const PicturePattern& p)
     }
 }
 
-// One operation page driven through its controls, and the same operation called directly.
-template <class Pages>
-struct PageCase {
-    const char* name;
-    std::function<void(Pages&)> setUp;  // sets the page's controls
-    const char* doButton;
-    const char* previewButton;  // nullptr: the page has none
-    const char* previewImage;
-    std::vector<std::uint8_t> record;  // what the Do records; byte 1 is the layer it writes
-    std::function<void(Engine&)> reference;
-    bool busyDo = false;  // the Do runs under the busy cursor
+// Passes the window's outlets on and notes the cursor each time the count box
+// is written, which every operation does from inside its run: -1 for the
+// default cursor, else the override cursor's shape.
+class CursorSpy : public Outlets {
+public:
+    explicit CursorSpy(TForm1& form) : form_(form) { form_.engine().setOutlets(this); }
+    ~CursorSpy() override { form_.engine().setOutlets(&form_); }
+    CursorSpy(const CursorSpy&) = delete;
+    CursorSpy& operator=(const CursorSpy&) = delete;
+    void LayerShown(int layer, const Layer& pixels) override { form_.LayerShown(layer, pixels); }
+    void CountBoxChanged(int count) override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        cursors.push_back(cursor ? int(cursor->shape()) : -1);
+        form_.CountBoxChanged(count);
+    }
+    std::vector<int> cursors;
+
+private:
+    TForm1& form_;
 };
 
 // A main window on a 1024 x 768 screen with fake dialogs.
@@ -251,22 +260,9 @@ protected:
         auto* edit = find<QLineEdit>(editName);
         return edit ? edit->text() : QString();
     }
-    // Each named push button shows its caption.
-    void expectCaptions(std::span<const std::pair<const char*, const char*>> buttons)
-    {
-        for (const auto& [name, caption] : buttons) {
-            if (auto* button = find<QPushButton>(name)) {
-                EXPECT_EQ(button->text(), caption) << name;
-            }
-        }
-    }
     void paint(int layer, std::uint32_t colour) { engine().pixels(layer).fill(colour); }
     // The recorded list's bytes.
-    std::vector<std::uint8_t> list() const
-    {
-        const Engine& e = form->engine();
-        return {e.FilterList.begin(), e.FilterList.begin() + e.FilterListLength};
-    }
+    std::vector<std::uint8_t> list() const { return ListBytes(form->engine()); }
 
     // The messages shown so far are these, in this order.
     void expectMessages(const std::vector<FakeDialogs::Message>& expected)
@@ -283,62 +279,40 @@ protected:
         for (int layer = 0; layer < kLayerCount; ++layer)
             EXPECT_EQ(engine().pixels(layer), expected[layer]) << "layer " << layer;
     }
-    // Clicks a case's Do on layers filled by FillLayers(fillShift): the list
-    // holds just its record, the count box shows 1, and every layer is what
-    // the case's operation, called directly, makes of the same fill.
-    template <class Pages>
-    void expectDoMatchesReference(const PageCase<Pages>& page, int fillShift = 7)
+    // A file in the test's scratch folder, and its bytes.
+    QString path(const QString& name) const { return folder.filePath(name); }
+    std::vector<std::uint8_t> bytesOf(const QString& name) const
     {
-        click(page.doButton);
-        EXPECT_EQ(list(), page.record);
-        EXPECT_EQ(text("Edit1"), "1");
-        expectLayers(ReferenceLayers(page.reference, fillShift));
+        return zirvane::testing::FileBytes(QFile::encodeName(path(name)).toStdString());
     }
-    // Clicks a Preview: the layers stay as `before`, nothing is recorded and the count box stays at 0.
-    void expectPreviewChangesNothing(const QString& previewButton, const std::vector<Layer>& before)
+    // Writes `size` bytes of `fill` into the scratch folder; gives back the path.
+    QString rawFile(const QString& name, int size, std::uint8_t fill = 0)
     {
-        click(previewButton);
-        EXPECT_EQ(Layers(engine()), before);
-        EXPECT_EQ(engine().FilterCount, 0);
-        EXPECT_EQ(engine().FilterListLength, 0);
-        EXPECT_EQ(text("Edit1"), "0");
-    }
-    // Clicks a case's Do after its Preview: the Do changes its target layer
-    // from `before`, and the 128 x 128 preview shows every second pixel of the
-    // result in both directions.
-    template <class Pages>
-    void expectPreviewShowsTheDo(const PageCase<Pages>& page, const std::vector<Layer>& before)
-    {
-        click(page.doButton);
-        const int target = page.record[1];
-        EXPECT_NE(engine().pixels(target), before[target]);
-        const QImage& image = find<PreviewImage>(page.previewImage)->image();
-        ASSERT_EQ(image.size(), QSize(128, 128));
-        for (int i = 0; i < 128; ++i)
-            for (int j = 0; j < 128; ++j)
-                ASSERT_EQ(image.pixel(j, i) & 0xFFFFFFu, engine().pixels(target)[2 * i * kSide + 2 * j])
-                    << "preview (" << j << ", " << i << ")";
-    }
-    // Saves the texture through the File page, lets `spoil` change the layers,
-    // and loads the file back: no message, the same list and the same pixels.
-    void expectSaveAndReloadRestores(const QString& fileName, const std::function<void()>& spoil)
-    {
-        const std::vector<Layer> made = Layers(engine());
-        const std::vector<std::uint8_t> madeList = list();
-        QTemporaryDir folder;
-        const QString path = folder.filePath(fileName);
-        dialogs.saveAnswers = {path};
-        click("Button1");
-        spoil();
-        dialogs.openAnswers = {path};
-        click("Loadpxwknop");
-        EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_EQ(list(), madeList);
-        expectLayers(made);
+        const QString file = path(name);
+        WriteFile(file, QByteArray(size, char(fill)));
+        return file;
     }
 
     FakeDialogs dialogs;
     std::unique_ptr<TForm1> form;
+    QTemporaryDir folder;
+};
+
+// The window shown and active, for what the window system delivers only so:
+// key presses that reach shortcuts, double clicks, drops.
+class ShownFormTest : public FormTest {
+protected:
+    ShownFormTest()
+    {
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void press(QKeySequence keys)
+    {
+        const QKeyCombination combination = keys[0];
+        QTest::keyClick(form.get(), combination.key(), combination.keyboardModifiers());
+    }
 };
 
 }  // namespace zirvane::ui::testing

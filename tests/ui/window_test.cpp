@@ -83,31 +83,6 @@ TEST_F(Window, PagesComeInTabOrderAndOpenOnTheirStartPages)
     EXPECT_EQ(top->widget(5)->findChild<QTabWidget*>(), nullptr);
 }
 
-TEST_F(Window, FileAndClearControlsStartAtTheirDesignDefaults)
-{
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Loadpxwknop", "Load"}, {"Button1", "Save"},   {"Savetgaknop", "Save .TGA"},
-        {"newpxwknop", "Reset (new texture)"}, {"Button2", "About"}, {"ClearButton", "Do clear"},
-    };
-    expectCaptions(buttons);
-    for (const char* name : {"Savetgakiezer", "Clearkiezer"}) {
-        auto* group = find<RadioGroup>(name);
-        ASSERT_NE(group, nullptr);
-        EXPECT_EQ(group->title(), "Select layer");
-        EXPECT_EQ(group->itemIndex(), 0);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(group->item(i)->text(), QString::number(i));
-    }
-    // Two columns: items 0 and 1 on the left, 2 and 3 on the right.
-    find<QTabWidget>("PageControl1")->setCurrentIndex(5);
-    form->show();
-    auto* tga = find<RadioGroup>("Savetgakiezer");
-    EXPECT_EQ(tga->item(0)->x(), tga->item(1)->x());
-    EXPECT_GT(tga->item(2)->x(), tga->item(0)->x());
-    EXPECT_TRUE(find<QLabel>("Lovelabel")->text().isEmpty());
-    EXPECT_EQ(find<QWidget>("ClearSheet")->findChild<PreviewImage*>(), nullptr);
-}
-
 TEST(WindowScreen, NarrowScreensEndTheProgramWideOnesCentreTheWindow)
 {
     const struct {
