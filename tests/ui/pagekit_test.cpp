@@ -1,6 +1,8 @@
 // The Do and Preview handling every page shares, and the kit's controls.
 #include <QApplication>
+#include <QDir>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "engine/core/records.h"
 #include "ui_fixture.h"
@@ -200,6 +202,23 @@ TEST_F(KitPage, RadioGroupsFillTheirColumnsTopToBottomAndReportEveryClick)
     EXPECT_EQ(group->itemIndex(), 0);
     group->setItemIndex(-1);
     EXPECT_EQ(group->itemIndex(), -1);
+}
+
+// The pages know the window only as their host: no file of the window's
+// folder but the window's own and the program's entry includes its header.
+TEST(PageHostOnly, NoPageCodeIncludesTheWindow)
+{
+    const QDir ui(QString(ZIRVANE_SOURCE_DIR) + "/ui");
+    const QStringList files = ui.entryList({"*.cpp", "*.h"}, QDir::Files);
+    ASSERT_TRUE(files.contains("pagekit.cpp"));
+    static const QRegularExpression window(R"(^\s*#\s*include\s*"ui/Unit1\.h")", QRegularExpression::MultilineOption);
+    for (const QString& name : files) {
+        if (name == "Unit1.cpp" || name == "main.cpp")
+            continue;
+        QFile file(ui.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_FALSE(window.match(QString::fromUtf8(file.readAll())).hasMatch()) << name.toStdString();
+    }
 }
 
 }  // namespace
