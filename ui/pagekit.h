@@ -146,9 +146,9 @@ public:
     // Do: ignored during a replay or when not `ready`; the list-full refusal
     // message; the busy cursor; the call on the chosen layer. Return or Enter
     // anywhere on the page presses the page's first Do.
-    // Preview: ignored during a replay or when not `ready`; copies the chosen
-    // layer into buffer 4, runs on it with recording off and shows every
-    // second pixel of every second row.
+    // Preview: ignored during a replay or, unless it need not wait, when not
+    // `ready`; copies the chosen layer into buffer 4, runs on it with
+    // recording off and shows every second pixel of every second row.
     void doAndPreview(const DoAndPreviewButtons& buttons, const PageOperation& operation);
 
 private:

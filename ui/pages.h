@@ -1,4 +1,4 @@
-// The operation pages, one builder per sub-page, called by TForm1 in tab order.
+// The operation pages, one builder per sub-page, called by the page tree (page_tree.h) in tab order.
 #pragma once
 
 namespace zirvane::ui {
