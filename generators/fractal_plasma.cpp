@@ -11,13 +11,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// a + ramp * (b - a) / 256 with a signed 32-bit product and an arithmetic
-// shift, which rounds toward minus infinity.
-inline std::uint32_t Ramp(std::uint32_t a, std::uint32_t b, std::int32_t ramp)
-{
-    return a + std::uint32_t((ramp * std::int32_t(b - a)) >> 8);
-}
-
 // The lattice rows of one octave after the row pass, held in floats. The
 // lattice values are multiples of 65536, so the shift of the row pass never
 // rounds and gives multiples of 256 below 2^23; weight = ramp / 256 is exact,
@@ -86,35 +79,9 @@ std::array<std::int32_t, 128> CosineRamp(int step)
     return ramp;
 }
 
-// The octave as the fixed-point passes define it, updated in place; the
-// generator below computes the same integers in floats.
-void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude)
-{
-    buffer.fill(0);
-    const float scale = amplitude / 256;
-    int n = 0;
-    for (int r = 0; r < kSide; r += step)
-        for (int c = 0; c < kSide; c += step)
-            buffer[r * kSide + c] = std::uint32_t(int(float(NoiseByte(e, n++)) * scale)) << 16;
-
-    const std::array<std::int32_t, 128> ramp = CosineRamp(step);
-    const int grid = 255 - (step - 1);
-    // Rows and columns read only lattice columns and rows, which ramp[0] = 0
-    // leaves unchanged, so the buffer is updated in place.
-    for (int r = 0; r < kSide; r += step)
-        for (int x = 0; x < kSide; ++x) {
-            const int x0 = x & grid;
-            buffer[r * kSide + x] =
-                Ramp(buffer[r * kSide + x0], buffer[r * kSide + ((x0 + step) & 255)], ramp[x & (step - 1)]);
-        }
-    for (int y = 1; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int y0 = y & grid;
-            buffer[y * kSide + x] =
-                Ramp(buffer[y0 * kSide + x], buffer[((y0 + step) & 255) * kSide + x], ramp[y & (step - 1)]);
-        }
-}
-
+// The octaves are defined as fixed-point passes over whole buffers, summed
+// (FractalOctave in definitions/); this works out the same integers in floats,
+// a row of the layer at a time, with no scratch buffer.
 void GenerateFractalPlasma(Engine& e, int layer, int channel, int s3, int s2, int s1, int s0)
 {
     InstallSeed(e, s3, s2, s1, s0);

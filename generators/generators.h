@@ -31,13 +31,8 @@ inline void InstallSeed(Engine& e, int s3, int s2, int s1, int s0)
                    (std::uint32_t(s1 & 0xFF) << 8) | std::uint32_t(s0 & 0xFF);
 }
 
-// Subplasma's four-point curve at t of step, through p1 (t = 0) and p2 (t = step).
-float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3);
 // Fractal plasma's cosine ramp for one octave: entries 0..step-1 of 128.
 std::array<std::int32_t, 128> CosineRamp(int step);
-// One octave of fractal plasma, 16.16 fixed point: the lattice of noise bytes
-// scaled by amplitude / 256, joined along rows and then down columns.
-void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude);
 
 void GenerateFractalPlasma(Engine& e, int layer, int channel, int s3, int s2, int s1, int s0);
 void GeneratePlasma(Engine& e, int layer, int channel, int xCount, int yCount, int xShift, int yShift);

@@ -1,5 +1,7 @@
 // generators/subplasma.cpp — value noise on a square lattice joined by a
 // four-point cubic, first along the lattice rows and then down every column.
+// The curve is CubicInterpolate (definitions/), worked out here from terms
+// shared along a row or band of rows.
 #include <array>
 #include <vector>
 
@@ -44,12 +46,6 @@ inline Powers PowersAt(int step, int t)
 }
 
 }  // namespace
-
-float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3)
-{
-    const Powers at = PowersAt(step, t);
-    return Evaluate(Terms(p0, p1, p2, p3), at.s, at.s2, at.s3);
-}
 
 void GenerateSubplasma(Engine& e, int layer, int channel, int blockSize, int s3, int s2, int s1, int s0)
 {

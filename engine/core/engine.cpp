@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/blend_tables.h"
-
 namespace zirvane {
 namespace {
 Outlets gNoOutlets;  // does nothing; holds no state
@@ -13,7 +11,6 @@ Engine::Engine()
     : buffers_(std::make_unique<std::array<Layer, kBufferCount>>()), outlets_(&gNoOutlets)
 {
     // The buffers start black and the list empty, as after a reset.
-    BuildBlendTables(BlendTables);
 }
 
 void Engine::setOutlets(Outlets* outlets) { outlets_ = outlets ? outlets : &gNoOutlets; }

@@ -1,7 +1,7 @@
-// The state of one texture session: the seven pixel buffers, the blend
-// tables, the filter list with its counters and flags, the seed and the
-// picture colours. The window owns one Engine; the command line, the library
-// and the tests make their own, as many as they need.
+// The state of one texture session: the pixel buffers, the filter list with
+// its counters and flags, the seed and the picture colours. The window owns
+// one Engine; the command line, the library and the tests make their own, as
+// many as they need.
 #pragma once
 
 #include <array>
@@ -72,8 +72,9 @@ public:
     void setOutlets(Outlets* outlets);
     Outlets& outlets() { return *outlets_; }
 
-    // Row r, column v at r * 256 + v: rows 0-127 multiply, rows 128-255 screen.
-    std::array<std::uint8_t, 256 * 256> BlendTables{};
+    // The blend tables are not held: mix, shade and brightness work out the
+    // entries of the rows they use (engine/core/blend_rows.h), and the tests
+    // hold those to the tables as built in extended precision (definitions/).
 
     std::array<std::uint8_t, kListCapacity> FilterList{};
     int FilterListLength = 0;

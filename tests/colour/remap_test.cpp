@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "colour/colour.h"
-#include "colour/hsv.h"
+#include "definitions/definitions.h"
 #include "support/layers.h"
 
 namespace zirvane {

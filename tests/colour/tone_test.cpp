@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "colour/colour.h"
+#include "definitions/definitions.h"
 #include "support/layers.h"
 
 namespace zirvane {
@@ -95,7 +96,7 @@ TEST(Brightness, EveryAmountIsItsBlendTableRow)
         FillGreyRamp(e, 0);
         BrightnessLayer(e, 0, a);
         for (int v = 0; v < 256; ++v)
-            ASSERT_EQ(e.pixels(0)[v], e.BlendTables[a * 256 + v] * 0x010101u) << "a=" << a << " v=" << v;
+            ASSERT_EQ(e.pixels(0)[v], BlendTables()[a * 256 + v] * 0x010101u) << "a=" << a << " v=" << v;
     }
 }
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <functional>
 
+#include "definitions/definitions.h"
 #include "distort/distort.h"
-#include "distort/sampler.h"
 #include "support/layers.h"
 #include "support/outlets.h"
 #include "support/records.h"

@@ -2,6 +2,7 @@
 #include <iterator>
 #include <limits>
 
+#include "definitions/definitions.h"
 #include "distort/sampler.h"
 #include "support/layers.h"
 
@@ -75,8 +76,8 @@ TEST(BilinearSample, UniformAreaLosesOneAtSomeFractions)
     EXPECT_LT(lowered, total / 10);
 }
 
-// The sampler's steps exactly as they read, one channel at a time, to hold the
-// paired-lane sums and the wrapping shortcut to.
+// The sampler's steps exactly as they read, wrapping by steps of 256 alone,
+// to hold the wrapping shortcut for far values to.
 std::uint32_t PlainSample(const Layer& source, float x, float y)
 {
     auto wrap = [](float v) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "definitions/definitions.h"
 #include "engine/core/records.h"
 #include "engine/formats/texture_file.h"
 #include "engine/replay/dispatch.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "definitions/definitions.h"
 #include "engine/core/records.h"
 #include "layerops/layerops.h"
 #include "support/layers.h"
@@ -66,8 +67,8 @@ TEST(MixLayers, EveryAmountMatchesTheTable)
         for (int i = 0; i < kPixels; ++i) {
             std::uint32_t expected = a[i] & 0xFF000000u;
             for (int c = 0; c < 3; ++c)
-                expected |= std::uint32_t(e.BlendTables[r * 256 + ChannelByte(a[i], c)] +
-                                          e.BlendTables[(127 - r) * 256 + ChannelByte(b[i], c)])
+                expected |= std::uint32_t(BlendTables()[r * 256 + ChannelByte(a[i], c)] +
+                                          BlendTables()[(127 - r) * 256 + ChannelByte(b[i], c)])
                             << ChannelShift(c);
             ASSERT_EQ(e.pixels(1)[i], expected) << "amount " << amount << " pixel " << i;
         }
@@ -284,7 +285,7 @@ TEST(ShadeLayer, EveryPixelMatchesTheTable)
             const Layer before = e.pixels(0), shade = e.pixels(shadeLayer);
             ShadeLayer(e, 0, shadeLayer, channel);
             for (int i = 0; i < kPixels; ++i) {
-                const std::uint8_t* row = &e.BlendTables[ChannelByte(shade[i], channel) * 256];
+                const std::uint8_t* row = &BlendTables()[ChannelByte(shade[i], channel) * 256];
                 const std::uint32_t expected = Rgb(row[ChannelByte(before[i], 0)], row[ChannelByte(before[i], 1)], row[ChannelByte(before[i], 2)]);
                 ASSERT_EQ(e.pixels(0)[i], expected) << "shade layer " << shadeLayer << " channel " << channel << " pixel " << i;
             }

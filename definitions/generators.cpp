@@ -1,0 +1,54 @@
+// definitions/generators.cpp — subplasma's cubic and one octave of fractal
+// plasma, as the design writes them.
+#include <array>
+
+#include "definitions/definitions.h"
+#include "generators/generators.h"
+
+namespace zirvane {
+
+float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3)
+{
+    // Every named term is held in single precision.
+    const float s = float(t) / float(step);
+    const float p = float((double(p3) - p2) - (double(p0) - p1));
+    const float q = float((double(p0) - p1) - p);
+    const float r = float(double(p2) - p0);
+    const float s2 = s * s;
+    // The sum runs left to right in double and is rounded to single once.
+    return float(double(p) * s2 * s + double(q) * s2 + double(r) * s + p1);
+}
+
+void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude)
+{
+    buffer.fill(0);
+    const float scale = amplitude / 256;
+    int n = 0;
+    for (int r = 0; r < kSide; r += step)
+        for (int c = 0; c < kSide; c += step)
+            buffer[r * kSide + c] = std::uint32_t(int(float(NoiseByte(e, n++)) * scale)) << 16;
+
+    const std::array<std::int32_t, 128> ramp = CosineRamp(step);
+    // a + ramp * (b - a) / 256 with a signed 32-bit product and an arithmetic
+    // shift, which rounds toward minus infinity.
+    auto between = [&](std::uint32_t a, std::uint32_t b, int t) {
+        return a + std::uint32_t((ramp[t] * std::int32_t(b - a)) >> 8);
+    };
+    const int grid = 255 - (step - 1);
+    // Rows and columns read only lattice columns and rows, which ramp[0] = 0
+    // leaves unchanged, so the buffer is updated in place.
+    for (int r = 0; r < kSide; r += step)
+        for (int x = 0; x < kSide; ++x) {
+            const int x0 = x & grid;
+            buffer[r * kSide + x] =
+                between(buffer[r * kSide + x0], buffer[r * kSide + ((x0 + step) & 255)], x & (step - 1));
+        }
+    for (int y = 1; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int y0 = y & grid;
+            buffer[y * kSide + x] =
+                between(buffer[y0 * kSide + x], buffer[((y0 + step) & 255) * kSide + x], y & (step - 1));
+        }
+}
+
+}  // namespace zirvane
