@@ -15,12 +15,13 @@ namespace zirvane {
 inline constexpr int kSide = 256;
 inline constexpr int kPixels = kSide * kSide;
 
-// Buffer indices: 0-3 the user's layers, then the preview target and two scratch buffers.
+// Buffer indices: 0-3 the user's layers, then the preview target and a
+// scratch buffer. The design's second scratch buffer, ScratchB (6), is not
+// held: fractal plasma, its only user, builds its octaves in rows of its own.
 inline constexpr int kLayerCount = 4;
 inline constexpr int kPreviewBuffer = 4;
 inline constexpr int kScratchA = 5;
-inline constexpr int kScratchB = 6;
-inline constexpr int kBufferCount = 7;
+inline constexpr int kBufferCount = 6;
 
 inline constexpr int kRecordSize = 9;
 inline constexpr int kPictureBytes = 8192;
