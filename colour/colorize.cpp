@@ -25,12 +25,6 @@ inline void ColourByRamps(Layer& layer, int shift, Ramps ramps)
     }
 }
 
-ZIRVANE_VECTOR_CLONES
-void ColourByRampsClones(Layer& layer, int shift, Ramps ramps) { ColourByRamps(layer, shift, ramps); }
-
-ZIRVANE_WIDE_VECTORS
-void ColourByRampsWide(Layer& layer, int shift, Ramps ramps) { ColourByRamps(layer, shift, ramps); }
-
 Ramps ColorizeRamps(int rMin, int rMax, int gMin, int gMax, int bMin, int bMax)
 {
     return {LinearRamp(rMin & 255, rMax & 255), LinearRamp(gMin & 255, gMax & 255), LinearRamp(bMin & 255, bMax & 255)};
@@ -53,7 +47,7 @@ Gradient ColorizeGradient(int rMin, int rMax, int gMin, int gMax, int bMin, int 
 void ColorizeLayer(Engine& e, int layer, int channel, int rMin, int rMax, int gMin, int gMax, int bMin, int bMax)
 {
     const Ramps ramps = ColorizeRamps(rMin, rMax, gMin, gMax, bMin, bMax);
-    (HasWideVectors() ? ColourByRampsWide : ColourByRampsClones)(e.pixels(layer), ChannelShift(channel), ramps);
+    WidestVersion<ColourByRamps>()(e.pixels(layer), ChannelShift(channel), ramps);
     // Colorize records before it shows its layer.
     Record(e, MakeRecord(Opcode::Colorize, {layer, channel, rMin, rMax, gMin, gMax, bMin, bMax}));
     ShowLayer(e, layer);

@@ -46,19 +46,13 @@ inline void EmbossRows(const Layer& in, Layer& out)
                   reinterpret_cast<unsigned char*>(&out[y * kSide]));
 }
 
-ZIRVANE_VECTOR_CLONES
-void EmbossRowsClones(const Layer& in, Layer& out) { EmbossRows(in, out); }
-
-ZIRVANE_WIDE_VECTORS
-void EmbossRowsWide(const Layer& in, Layer& out) { EmbossRows(in, out); }
-
 }  // namespace
 
 void EmbossLayer(Engine& e, int layer)
 {
     const Layer& in = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
-    (HasWideVectors() ? EmbossRowsWide : EmbossRowsClones)(in, out);
+    WidestVersion<EmbossRows>()(in, out);
     e.pixels(layer) = out;
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Emboss, {layer}));

@@ -76,12 +76,6 @@ inline void AdjustRows(Layer& pixels, double hueShift, float satFactor)
         AdjustRow(&pixels[y * kSide], hueShift, satFactor);
 }
 
-ZIRVANE_VECTOR_CLONES
-void AdjustRowsClones(Layer& pixels, double hueShift, float satFactor) { AdjustRows(pixels, hueShift, satFactor); }
-
-ZIRVANE_WIDE_VECTORS
-void AdjustRowsWide(Layer& pixels, double hueShift, float satFactor) { AdjustRows(pixels, hueShift, satFactor); }
-
 }  // namespace
 
 void HsvAdjust(Engine& e, int layer, int hueAmount, int desaturation)
@@ -92,7 +86,7 @@ void HsvAdjust(Engine& e, int layer, int hueAmount, int desaturation)
     // The double nearest 1/255.
     const float satFactor = float((255 - desaturation) * 0.00392156862745098);
     Layer& pixels = e.pixels(layer);
-    (HasWideVectors() ? AdjustRowsWide : AdjustRowsClones)(pixels, hueShift, satFactor);
+    WidestVersion<AdjustRows>()(pixels, hueShift, satFactor);
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Hsv, {layer, hueAmount, desaturation}));
 }

@@ -7,11 +7,7 @@
 namespace zirvane {
 namespace {
 
-ZIRVANE_VECTOR_CLONES
-void ScaleClones(Layer& layer, int channel, LinearRamp ramp) { MapChannel(layer, channel, ramp); }
-
-ZIRVANE_WIDE_VECTORS
-void ScaleWide(Layer& layer, int channel, LinearRamp ramp) { MapChannel(layer, channel, ramp); }
+inline void ScaleBytes(Layer& layer, int channel, LinearRamp ramp) { MapChannel(layer, channel, ramp); }
 
 }  // namespace
 
@@ -25,7 +21,7 @@ void ScaleChannel(Engine& e, int layer, int channel, int low, int high)
     // gives low either way. The divisor is 256, so 255 lands one below high
     // when high > low and on high when high < low.
     const LinearRamp ramp(low, high);
-    (HasWideVectors() ? ScaleWide : ScaleClones)(e.pixels(layer), channel, ramp);
+    WidestVersion<ScaleBytes>()(e.pixels(layer), channel, ramp);
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Scale, {layer, channel, low, high}));
 }

@@ -31,29 +31,17 @@ inline void ContrastBytes(Layer& layer, std::int16_t a)
     });
 }
 
-ZIRVANE_VECTOR_CLONES
-void ContrastBytesClones(Layer& layer, std::int16_t a) { ContrastBytes(layer, a); }
-
-ZIRVANE_WIDE_VECTORS
-void ContrastBytesWide(Layer& layer, std::int16_t a) { ContrastBytes(layer, a); }
-
 // Every byte through one blend-table row, in the row's arithmetic form.
 inline void BlendBytes(Layer& layer, BlendRow row)
 {
     MapColourBytes(layer, [row](std::uint16_t v) { return BlendEntry(row, std::uint8_t(v)); });
 }
 
-ZIRVANE_VECTOR_CLONES
-void BlendBytesClones(Layer& layer, BlendRow row) { BlendBytes(layer, row); }
-
-ZIRVANE_WIDE_VECTORS
-void BlendBytesWide(Layer& layer, BlendRow row) { BlendBytes(layer, row); }
-
 }  // namespace
 
 void ContrastLayer(Engine& e, int layer, int amount)
 {
-    (HasWideVectors() ? ContrastBytesWide : ContrastBytesClones)(e.pixels(layer), std::int16_t(amount & 255));
+    WidestVersion<ContrastBytes>()(e.pixels(layer), std::int16_t(amount & 255));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Contrast, {layer, amount}));
 }
@@ -61,7 +49,7 @@ void ContrastLayer(Engine& e, int layer, int amount)
 void BrightnessLayer(Engine& e, int layer, int amount)
 {
     // Rows below 128 darken, rows from 128 lighten; row 128 is the identity.
-    (HasWideVectors() ? BlendBytesWide : BlendBytesClones)(e.pixels(layer), BlendRowOf(amount & 255));
+    WidestVersion<BlendBytes>()(e.pixels(layer), BlendRowOf(amount & 255));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Brightness, {layer, amount}));
 }

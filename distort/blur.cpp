@@ -76,12 +76,6 @@ inline void BlurPass(Layer& layer)
     }
 }
 
-ZIRVANE_VECTOR_CLONES
-void BlurPassClones(Layer& layer) { BlurPass(layer); }
-
-ZIRVANE_WIDE_VECTORS
-void BlurPassWide(Layer& layer) { BlurPass(layer); }
-
 }  // namespace
 
 void BlurLayer(Engine& e, int layer, int passes)
@@ -91,7 +85,7 @@ void BlurLayer(Engine& e, int layer, int passes)
     if (passes > 0) {
         e.outlets().InnerGaugeRange(0, passes - 1);
         Layer& target = e.pixels(layer);
-        const auto blurPass = HasWideVectors() ? BlurPassWide : BlurPassClones;
+        const auto blurPass = WidestVersion<BlurPass>();
         for (int pass = 0; pass < passes; ++pass) {
             blurPass(target);
             e.outlets().InnerGaugePosition(pass);

@@ -85,23 +85,11 @@ inline void SampleRow(const Layer& source, const float* u, const float* v, std::
     }
 }
 
-ZIRVANE_VECTOR_CLONES
-void SampleRowClones(const Layer& source, const float* u, const float* v, std::uint32_t* out)
-{
-    SampleRow(source, u, v, out);
-}
-
-ZIRVANE_WIDE_VECTORS
-void SampleRowWide(const Layer& source, const float* u, const float* v, std::uint32_t* out)
-{
-    SampleRow(source, u, v, out);
-}
-
 }  // namespace
 
 void BilinearSampleRow(const Layer& source, const float* u, const float* v, std::uint32_t* out)
 {
-    (HasWideVectors() ? SampleRowWide : SampleRowClones)(source, u, v, out);
+    WidestVersion<SampleRow>()(source, u, v, out);
 }
 
 }  // namespace zirvane

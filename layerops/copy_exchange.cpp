@@ -22,12 +22,6 @@ inline void CopyPixels(Layer& out, const Layer& in, int d, int s)
     }
 }
 
-ZIRVANE_VECTOR_CLONES
-void CopyPixelsClones(Layer& out, const Layer& in, int d, int s) { CopyPixels(out, in, d, s); }
-
-ZIRVANE_WIDE_VECTORS
-void CopyPixelsWide(Layer& out, const Layer& in, int d, int s) { CopyPixels(out, in, d, s); }
-
 inline void ExchangePixels(Layer& first, Layer& second, int s1, int s2)
 {
     const std::uint32_t keep1 = 0xFFFFFFu - (0xFFu << s1);
@@ -42,26 +36,20 @@ inline void ExchangePixels(Layer& first, Layer& second, int s1, int s2)
     }
 }
 
-ZIRVANE_VECTOR_CLONES
-void ExchangePixelsClones(Layer& first, Layer& second, int s1, int s2) { ExchangePixels(first, second, s1, s2); }
-
-ZIRVANE_WIDE_VECTORS
-void ExchangePixelsWide(Layer& first, Layer& second, int s1, int s2) { ExchangePixels(first, second, s1, s2); }
-
 }  // namespace
 
 void CopyChannel(Engine& e, int layer, int channel, int sourceLayer, int sourceChannel)
 {
-    (HasWideVectors() ? CopyPixelsWide : CopyPixelsClones)(e.pixels(layer), e.pixels(sourceLayer),
-                                                           ChannelShift(channel), ChannelShift(sourceChannel));
+    WidestVersion<CopyPixels>()(e.pixels(layer), e.pixels(sourceLayer), ChannelShift(channel),
+                                ChannelShift(sourceChannel));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Copy, {layer, channel, sourceLayer, sourceChannel}));
 }
 
 void ExchangeChannels(Engine& e, int layer1, int channel1, int layer2, int channel2)
 {
-    (HasWideVectors() ? ExchangePixelsWide : ExchangePixelsClones)(e.pixels(layer1), e.pixels(layer2),
-                                                                   ChannelShift(channel1), ChannelShift(channel2));
+    WidestVersion<ExchangePixels>()(e.pixels(layer1), e.pixels(layer2), ChannelShift(channel1),
+                                    ChannelShift(channel2));
     ShowLayer(e, layer1);
     ShowLayer(e, layer2);
     Record(e, MakeRecord(Opcode::Exchange, {layer1, channel1, layer2, channel2}));

@@ -33,18 +33,6 @@ inline void MixRows(Layer& out, const Layer& in, BlendRow keep, BlendRow take, c
                keep, take, colourBytes);
 }
 
-ZIRVANE_VECTOR_CLONES
-void MixRowsClones(Layer& out, const Layer& in, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
-{
-    MixRows(out, in, keep, take, colourBytes);
-}
-
-ZIRVANE_WIDE_VECTORS
-void MixRowsWide(Layer& out, const Layer& in, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
-{
-    MixRows(out, in, keep, take, colourBytes);
-}
-
 }  // namespace
 
 void MixLayers(Engine& e, int layer1, int layer2, int amount)
@@ -60,7 +48,7 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
     std::uint8_t colourBytes[kSide * 4];
     for (int x = 0; x < kSide; ++x)
         std::memcpy(colourBytes + 4 * x, &colour, 4);
-    (HasWideVectors() ? MixRowsWide : MixRowsClones)(out, in, keep, take, colourBytes);
+    WidestVersion<MixRows>()(out, in, keep, take, colourBytes);
     ShowLayer(e, layer1);
     Record(e, MakeRecord(Opcode::Mix, {layer1, layer2, amount}));
 }

@@ -43,17 +43,11 @@ inline void MultiplyLanes(Layer& layer, const Layer& data)
         p &= 0xFFFFFFu;
 }
 
-ZIRVANE_VECTOR_CLONES
-void MultiplyLanesClones(Layer& layer, const Layer& data) { MultiplyLanes(layer, data); }
-
-ZIRVANE_WIDE_VECTORS
-void MultiplyLanesWide(Layer& layer, const Layer& data) { MultiplyLanes(layer, data); }
-
 }  // namespace
 
 void MultiplyLayers(Engine& e, int layer, int dataLayer)
 {
-    (HasWideVectors() ? MultiplyLanesWide : MultiplyLanesClones)(e.pixels(layer), e.pixels(dataLayer));
+    WidestVersion<MultiplyLanes>()(e.pixels(layer), e.pixels(dataLayer));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Multiply, {layer, dataLayer}));
 }

@@ -48,12 +48,6 @@ inline void ShadeRows(Layer& out, const Layer& shade, int shift)
         ShadeRow(&shade[y * kSide], shift, reinterpret_cast<Lane*>(&out[y * kSide]));
 }
 
-ZIRVANE_VECTOR_CLONES
-void ShadeRowsClones(Layer& out, const Layer& shade, int shift) { ShadeRows(out, shade, shift); }
-
-ZIRVANE_WIDE_VECTORS
-void ShadeRowsWide(Layer& out, const Layer& shade, int shift) { ShadeRows(out, shade, shift); }
-
 }  // namespace
 
 void ShadeLayer(Engine& e, int layer, int shadeLayer, int shadeChannel)
@@ -63,7 +57,7 @@ void ShadeLayer(Engine& e, int layer, int shadeLayer, int shadeChannel)
     const int shift = ChannelShift(shadeChannel);
     Layer& out = e.pixels(layer);
     const Layer& shade = e.pixels(shadeLayer);
-    (HasWideVectors() ? ShadeRowsWide : ShadeRowsClones)(out, shade, shift);
+    WidestVersion<ShadeRows>()(out, shade, shift);
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Shade, {layer, shadeLayer, shadeChannel}));
 }

@@ -21,8 +21,7 @@
 
 // The widest version of the byte and word loops that gain most from width:
 // 512-bit AVX-512BW, picked at run time with HasWideVectors() (target_clones
-// cannot name it). The loop itself is an inline function that both its wide
-// and its cloned versions call.
+// cannot name it). VectorVersions below builds both from one inline loop.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIRVANE_PLAIN_VECTORS) && \
     !defined(ZIRVANE_NO_WIDE_VECTORS)
 #define ZIRVANE_WIDE_VECTORS_BUILT 1
@@ -47,6 +46,31 @@ inline bool HasWideVectors()
     return false;
 #endif
 }
+
+namespace zirvane {
+
+// A pixel loop in every version above, written once as an inline function:
+// WidestVersion<Loop>() is the version this processor runs, to be called with
+// Loop's arguments (`WidestVersion<BlurPass>()(layer)`). Clang gives the
+// loader's resolver of a cloned function a global name, even inside an
+// unnamed namespace, so each loop needs a name of its own across the engine:
+// two of the same name stop the link rather than run the wrong loop.
+template <auto Loop>
+struct VectorVersions;
+
+template <typename... Args, void (*Loop)(Args...)>
+struct VectorVersions<Loop> {
+    ZIRVANE_VECTOR_CLONES static void Clones(Args... args) { Loop(args...); }
+    ZIRVANE_WIDE_VECTORS static void Wide(Args... args) { Loop(args...); }
+};
+
+template <auto Loop>
+auto WidestVersion()
+{
+    return HasWideVectors() ? VectorVersions<Loop>::Wide : VectorVersions<Loop>::Clones;
+}
+
+}  // namespace zirvane
 
 // Put before a loop whose elements depend on nothing but themselves, where
 // the compiler cannot see that an output is read only at its own place.
