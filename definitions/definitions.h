@@ -53,9 +53,9 @@ std::uint32_t HsvToRgb(float v, float s, float h);
 // Row r, column v at r * 256 + v: rows 0-127 multiply, rows 128-255 screen.
 using BlendTable = std::array<std::uint8_t, 256 * 256>;
 
-// The table as it is built in extended precision (built once, on first use).
-// Held to the rows the operations work out (engine/core/blend_rows.h) by
-// BlendTables.RowArithmeticMatchesEveryEntry.
+// The table evaluated in extended precision, built once on first use.
+// Held to the rows that mix, shade and brightness work out
+// (engine/core/blend_rows.h) by BlendTables.RowArithmeticMatchesEveryEntry.
 const BlendTable& BlendTables();
 
 }  // namespace zirvane
