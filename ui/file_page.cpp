@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 
 #include "ui/pagekit.h"
 
@@ -27,10 +28,19 @@ QStringList ExampleTextures()
     return {};
 }
 
-FilePage BuildFilePage(PageKit& kit)
+namespace {
+
+// Everything the page offers beyond the design, in the free space under the
+// designed controls: a rule, then the additions a row at a time, two to a row
+// where they fit. New File page controls go here, never between the designed ones.
+void BuildFileAdditions(PageKit& kit, FilePage& page)
 {
-    FilePage page{};
-    page.Loadpxwknop = kit.button("Loadpxwknop", "Load");
+    auto* rule = new QFrame;
+    rule->setObjectName("Fileadditionsrule");
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    kit.add(rule);
+
     page.Examplekiezer = new QComboBox;
     page.Examplekiezer->setObjectName("Examplekiezer");
     for (const QString& path : ExampleTextures())
@@ -39,10 +49,11 @@ FilePage BuildFilePage(PageKit& kit)
     page.Examplekiezer->setCurrentIndex(-1);
     page.Examplekiezer->setEnabled(page.Examplekiezer->count() > 0);
     kit.add(page.Examplekiezer);
-    page.Button1 = kit.button("Button1", "Save");
-    page.Savetgaknop = kit.button("Savetgaknop", "Save .TGA");
-    page.Savetgakiezer = kit.layerChooser("Savetgakiezer", "Select layer", 0, 2);
+
+    kit.beginRow(PageKit::Row::SharedWidth);
     page.Exportallknop = kit.button("Exportallknop", "Export all layers");
+    page.Normalmapknop = kit.button("Normalmapknop", "Normal map…");
+    kit.endRow();
     page.Normalmapchannelkiezer =
         kit.radioGroup("Normalmapchannelkiezer", "Normal map height", {"R", "G", "B", "Luma"}, 3, 4);
     kit.beginRow();
@@ -52,7 +63,17 @@ FilePage BuildFilePage(PageKit& kit)
     page.Normalmapdirectx->setToolTip("Green points down the image, as DirectX reads it; else up, as OpenGL does");
     kit.add(page.Normalmapdirectx);
     kit.endRow();
-    page.Normalmapknop = kit.button("Normalmapknop", "Normal map…");
+}
+
+}  // namespace
+
+FilePage BuildFilePage(PageKit& kit)
+{
+    FilePage page{};
+    page.Loadpxwknop = kit.button("Loadpxwknop", "Load");
+    page.Button1 = kit.button("Button1", "Save");
+    page.Savetgaknop = kit.button("Savetgaknop", "Save .TGA");
+    page.Savetgakiezer = kit.layerChooser("Savetgakiezer", "Select layer", 0, 2);
     page.newpxwknop = kit.button("newpxwknop", "Reset (new texture)");
     page.Button2 = kit.button("Button2", "About");
     page.Lovelabel = kit.label(QString());
@@ -60,6 +81,7 @@ FilePage BuildFilePage(PageKit& kit)
     QFont love("Arial");
     love.setPixelSize(40);
     page.Lovelabel->setFont(love);
+    BuildFileAdditions(kit, page);
     return page;
 }
 

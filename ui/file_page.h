@@ -1,6 +1,8 @@
-// The File page: load, the examples, save, layer exports, the normal map, a
-// new texture and the About box. The page only lays its controls out; the
-// window wires the buttons to its file handlers, which read the choosers.
+// The File page: the designed controls first, top to bottom as the design has
+// them (Load, Save, Save .TGA with its layer chooser, Reset (new texture),
+// About and the label), and every addition below them in the page's free
+// space (BuildFileAdditions). The page only lays its controls out; the window
+// wires the buttons to its file handlers, which read the choosers.
 #pragma once
 
 #include <QStringList>
@@ -22,19 +24,21 @@ class RadioGroup;
 QStringList ExampleTextures();
 
 struct FilePage {
+    // The designed controls, in the design's order.
     QPushButton* Loadpxwknop;
-    QComboBox* Examplekiezer;
     QPushButton* Button1;  // "Save"
     QPushButton* Savetgaknop;
     RadioGroup* Savetgakiezer;
-    QPushButton* Exportallknop;
-    RadioGroup* Normalmapchannelkiezer;
-    QSpinBox* Normalmapstrengthkiezer;
-    QCheckBox* Normalmapdirectx;
-    QPushButton* Normalmapknop;
     QPushButton* newpxwknop;
     QPushButton* Button2;  // "About"
     QLabel* Lovelabel;
+    // The additions in the free space below them.
+    QComboBox* Examplekiezer;
+    QPushButton* Exportallknop;
+    QPushButton* Normalmapknop;
+    RadioGroup* Normalmapchannelkiezer;
+    QSpinBox* Normalmapstrengthkiezer;
+    QCheckBox* Normalmapdirectx;
 };
 
 FilePage BuildFilePage(PageKit& kit);

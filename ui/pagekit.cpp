@@ -200,7 +200,7 @@ PageKit::PageKit(PageHost& host, QWidget* page) : host_(host), page_(page), colu
 void PageKit::place(QWidget* widget)
 {
     if (row_)
-        row_->addWidget(widget, 0, Qt::AlignTop);
+        row_->addWidget(widget, rowKind_ == Row::SharedWidth ? 1 : 0, Qt::AlignTop);
     else
         column_->insertWidget(column_->count() - 1, widget);
 }
@@ -212,9 +212,10 @@ QWidget* PageKit::add(QWidget* widget)
     return widget;
 }
 
-void PageKit::beginRow()
+void PageKit::beginRow(Row row)
 {
     endRow();
+    rowKind_ = row;
     row_ = new QHBoxLayout;
     row_->setSpacing(kControlSpacing);
     column_->insertLayout(column_->count() - 1, row_);
@@ -224,7 +225,8 @@ void PageKit::endRow()
 {
     if (!row_)
         return;
-    row_->addStretch();
+    if (rowKind_ == Row::Natural)
+        row_->addStretch();
     row_ = nullptr;
 }
 

@@ -137,8 +137,10 @@ public:
     // Places a control the kit has no builder for (a swatch, a gradient strip);
     // the page takes ownership.
     QWidget* add(QWidget* widget);
-    // Puts the next controls side by side until endRow().
-    void beginRow();
+    // Puts the next controls side by side until endRow(): at their own widths
+    // from the left, or sharing the page's width equally.
+    enum class Row { Natural, SharedWidth };
+    void beginRow(Row row = Row::Natural);
     void endRow();
 
     // The page's Do button and, when named, its Preview button beside its
@@ -160,6 +162,7 @@ private:
     QWidget* page_;
     QBoxLayout* column_;
     QBoxLayout* row_ = nullptr;
+    Row rowKind_ = Row::Natural;
 };
 
 }  // namespace zirvane::ui

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
@@ -30,6 +33,43 @@ protected:
         }
     }
 };
+
+// The page's additions (and every later one) live in the free space: the
+// designed controls stand first, in the design's order, with nothing between them.
+TEST_F(FilePage, DesignedControlsComeFirstInOrderAndEveryAdditionBelowThem)
+{
+    find<QTabWidget>("PageControl1")->setCurrentIndex(5);
+    form->show();
+    auto* sheet = find<QWidget>("FileSheet");
+    ASSERT_NE(sheet, nullptr);
+    const auto onSheet = [sheet](const QWidget* widget) {
+        return QRect(widget->mapTo(sheet, QPoint(0, 0)), widget->size());
+    };
+    const char* designed[] = {"Loadpxwknop", "Button1", "Savetgaknop", "Savetgakiezer",
+                              "newpxwknop",  "Button2", "Lovelabel"};
+    std::vector<const QWidget*> designedWidgets;
+    int bottom = 0;
+    for (const char* name : designed) {
+        auto* widget = find<QWidget>(name);
+        ASSERT_NE(widget, nullptr);
+        const QRect rect = onSheet(widget);
+        EXPECT_GE(rect.top(), bottom) << name;
+        bottom = rect.bottom() + 1;
+        designedWidgets.push_back(widget);
+    }
+    EXPECT_LT(onSheet(find<QWidget>("Loadpxwknop")).top(), 20);
+    int additions = 0;
+    for (const QWidget* widget : sheet->findChildren<QWidget*>()) {
+        const bool partOfDesign = std::any_of(designedWidgets.begin(), designedWidgets.end(), [widget](const QWidget* d) {
+            return d == widget || d->isAncestorOf(widget) || widget->isAncestorOf(d);
+        });
+        if (partOfDesign || !widget->isVisible())
+            continue;
+        ++additions;
+        EXPECT_GE(onSheet(widget).top(), bottom) << widget->objectName().toStdString();
+    }
+    EXPECT_GT(additions, 0);
+}
 
 TEST_F(FilePage, SaveWritesTheListAndLoadReplaysIt)
 {
