@@ -8,7 +8,7 @@ Outlets gNoOutlets;  // does nothing; holds no state
 }
 
 Engine::Engine()
-    : buffers_(std::make_unique<std::array<Layer, kBufferCount>>()), outlets_(&gNoOutlets)
+    : buffers_(std::make_unique<BufferBlock>()), outlets_(&gNoOutlets)
 {
     // The buffers start black and the list empty, as after a reset.
 }

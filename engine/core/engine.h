@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -67,8 +68,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Layer& pixels(int buffer) { return (*buffers_)[buffer]; }
-    const Layer& pixels(int buffer) const { return (*buffers_)[buffer]; }
+    Layer& pixels(int buffer) { return buffers_->buffers[buffer]; }
+    const Layer& pixels(int buffer) const { return buffers_->buffers[buffer]; }
 
     void setOutlets(Outlets* outlets);
     Outlets& outlets() { return *outlets_; }
@@ -96,8 +97,19 @@ public:
     // Told after each append; nobody by default.
     AppendListener* appendListener = nullptr;
 
+    // Where every buffer starts: on a cache line, so that the wide loops'
+    // loads and stores never straddle two lines.
+    static constexpr std::size_t kBufferAlignment = 64;
+
 private:
-    std::unique_ptr<std::array<Layer, kBufferCount>> buffers_;
+    // Each buffer is a whole number of cache lines long, so one block that
+    // starts on a line starts every buffer on one.
+    struct alignas(kBufferAlignment) BufferBlock {
+        std::array<Layer, kBufferCount> buffers;
+    };
+    static_assert(sizeof(Layer) % kBufferAlignment == 0);
+
+    std::unique_ptr<BufferBlock> buffers_;
     Outlets* outlets_;
 };
 
