@@ -1,0 +1,18 @@
+# Fails when the engine library leaves any of these C library functions to
+# be resolved at link time: their results differ between platforms.
+execute_process(COMMAND ${NM} -u ${LIBRARY} RESULT_VARIABLE status OUTPUT_VARIABLE undefined ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}: ${errors}")
+endif()
+set(found "")
+foreach(name sin cos sincos atan2 tan pow exp log atan asin acos sinh cosh tanh exp2 log2 log10 expm1 log1p cbrt hypot)
+  foreach(form "${name}" "${name}f" "${name}l")
+    if(undefined MATCHES "(^|\n) *U _?${form}(@[^\n]*)?\n")
+      list(APPEND found ${form})
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "the engine library calls the C library's ${found}")
+endif()
+message("no C library transcendental is called")
