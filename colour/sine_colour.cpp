@@ -3,6 +3,7 @@
 
 #include "colour/channel_map.h"
 #include "colour/colour.h"
+#include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
 #include "engine/core/vector_clones.h"
 
@@ -56,9 +57,8 @@ void SineColour(Engine& e, int layer, int channel, int count)
         // The argument is formed in extended precision and only then rounded to
         // double: where count * v is an odd multiple of 64 the cosine is within
         // 1e-13 of zero, and this rounding fixes its sign (126 or 127).
-        const long double turns = static_cast<long double>(count * v) * static_cast<long double>(kTwoPi) / 256.0L;
-        const double y = static_cast<double>(turns);
-        table[v] = std::uint32_t(127.0 - 127.0 * std::cos(y));
+        const double y = maths::ExtendedProduct(std::uint32_t(count * v), kTwoPi) / 256;
+        table[v] = std::uint32_t(127.0 - 127.0 * maths::Cos(y));
     }
     if (HasByteShuffles()) {
         std::uint8_t bytes[256];

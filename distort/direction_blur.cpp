@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "distort/distort.h"
+#include "engine/core/exact_maths.h"
 #include "engine/core/guards.h"
 #include "engine/core/records.h"
 #include "engine/core/row_bands.h"
@@ -39,8 +40,10 @@ void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int dis
         std::vector<Step> steps(std::size_t(256) * distance);
         for (int d = 0; d < 256; ++d) {
             const float alpha = float(d * 0.02454369260617026);
-            const float sA = float(std::sin(double(alpha)));
-            const float cA = float(std::cos(double(alpha)));
+            double sine, cosine;
+            maths::SinCos(double(alpha), sine, cosine);
+            const float sA = float(sine);
+            const float cA = float(cosine);
             for (int k = 0; k < distance; ++k) {
                 const double stepX = 2.0 * k * double(sA);
                 const double stepY = 2.0 * k * double(cA);

@@ -4,6 +4,7 @@
 
 #include "distort/distort.h"
 #include "distort/sampler.h"
+#include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
 
 namespace zirvane {
@@ -18,13 +19,13 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
     const float fY = float(2.0 * ySines * kPi * 0.00390625);
     double columnWave[kSide];
     for (int x = 0; x < kSide; ++x)
-        columnWave[x] = yAmplitude * std::cos(double(x + yShift) * double(fY));
+        columnWave[x] = yAmplitude * maths::Cos(double(x + yShift) * double(fY));
 
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
     float u[kSide], v[kSide];
     for (int y = 0; y < kSide; ++y) {
-        const double rowWave = xAmplitude * std::sin(double(y + xShift) * double(fX));
+        const double rowWave = xAmplitude * maths::Sin(double(y + xShift) * double(fX));
         for (int x = 0; x < kSide; ++x) {
             u[x] = float(x + rowWave);
             v[x] = float(y + columnWave[x]);

@@ -5,6 +5,7 @@
 
 #include "distort/distort.h"
 #include "distort/sampler.h"
+#include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
 #include "engine/core/row_bands.h"
 
@@ -35,7 +36,7 @@ struct TwirlGeometry {
                 const double dx = x - 127.5;
                 const double dy = y - 127.5;
                 // dx is the first argument: angle 0 lies straight below the centre.
-                angle[i] = float(std::atan2(dx, dy) * 128 * kOneOverPi);
+                angle[i] = float(maths::Atan2(dx, dy) * 128 * kOneOverPi);
                 radius[i] = float(std::sqrt(dx * dx + dy * dy));
                 const int ax = x < 128 ? 127 - x : x - 128;
                 const int ay = y < 128 ? 127 - y : y - 128;
@@ -64,7 +65,7 @@ void TwirlLayer(Engine& e, int layer, int amount)
     auto turn = [&](int d) {
         if (g.inside[d] < 0.0f)
             return direction * 0.0f;
-        return direction * float(std::cos(double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125) * 128 + 128);
+        return direction * float(maths::Cos(double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125) * 128 + 128);
     };
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
@@ -85,8 +86,10 @@ void TwirlLayer(Engine& e, int layer, int amount)
                 }
                 const float r = g.radius[i];
                 const float m = float((double(g.angle[i]) + double(turns[d])) * kTwoPi * 0.00390625);
-                u[x] = float(std::sin(double(m)) * double(r) + 128);
-                v[x] = float(std::cos(double(m)) * double(r) + 128);
+                double sine, cosine;
+                maths::SinCos(double(m), sine, cosine);
+                u[x] = float(sine * double(r) + 128);
+                v[x] = float(cosine * double(r) + 128);
             }
             BilinearSampleRow(source, u, v, &out[y * kSide]);
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
 #include "generators/generators.h"
 
@@ -75,7 +76,7 @@ std::array<std::int32_t, 128> CosineRamp(int step)
     std::array<std::int32_t, 128> ramp{};
     for (int j = 0; j < step && j < 128; ++j)
         // The cosine of the double nearest pi/2 is slightly positive: the middle entry is 127.
-        ramp[j] = std::int32_t((1 - std::cos(j * kPi / step)) * 0.5 * 256);
+        ramp[j] = std::int32_t((1 - maths::Cos(j * kPi / step)) * 0.5 * 256);
     return ramp;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
 #include "generators/generators.h"
 
@@ -17,7 +18,7 @@ std::array<double, kSide> SineTerms(int count, int shift)
 {
     std::array<double, kSide> terms{};
     for (int i = 0; i < kSide; ++i)
-        terms[i] = std::sin(double(count * 2 * (shift + i)) * kPi / 256) * 63;
+        terms[i] = maths::Sin(double(count * 2 * (shift + i)) * kPi / 256) * 63;
     return terms;
 }
 
