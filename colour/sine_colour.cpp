@@ -53,13 +53,15 @@ void SineColour(Engine& e, int layer, int channel, int count)
     count &= 255;
     constexpr double kTwoPi = 6.283185307179586;
     std::array<std::uint32_t, 256> table{};
-    for (int v = 0; v < 256; ++v) {
+    double turns[256], cosines[256];
+    for (int v = 0; v < 256; ++v)
         // The argument is formed in extended precision and only then rounded to
         // double: where count * v is an odd multiple of 64 the cosine is within
         // 1e-13 of zero, and this rounding fixes its sign (126 or 127).
-        const double y = maths::ExtendedProduct(std::uint32_t(count * v), kTwoPi) / 256;
-        table[v] = std::uint32_t(127.0 - 127.0 * maths::Cos(y));
-    }
+        turns[v] = maths::ExtendedProduct(std::uint32_t(count * v), kTwoPi) / 256;
+    maths::SinCosRow(turns, 256, nullptr, cosines);
+    for (int v = 0; v < 256; ++v)
+        table[v] = std::uint32_t(127.0 - 127.0 * cosines[v]);
     if (HasByteShuffles()) {
         std::uint8_t bytes[256];
         for (int v = 0; v < 256; ++v)

@@ -38,12 +38,13 @@ void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int dis
         // d = 64 the cosine is a tiny negative number, not 0, and that moves
         // samples a row up.
         std::vector<Step> steps(std::size_t(256) * distance);
+        double alphas[256], sines[256], cosines[256];
+        for (int d = 0; d < 256; ++d)
+            alphas[d] = double(float(d * 0.02454369260617026));
+        maths::SinCosRow(alphas, 256, sines, cosines);
         for (int d = 0; d < 256; ++d) {
-            const float alpha = float(d * 0.02454369260617026);
-            double sine, cosine;
-            maths::SinCos(double(alpha), sine, cosine);
-            const float sA = float(sine);
-            const float cA = float(cosine);
+            const float sA = float(sines[d]);
+            const float cA = float(cosines[d]);
             for (int k = 0; k < distance; ++k) {
                 const double stepX = 2.0 * k * double(sA);
                 const double stepY = 2.0 * k * double(cA);

@@ -17,17 +17,24 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
     // double from them, and only the sample position is rounded to single.
     const float fX = float(2.0 * xSines * kPi * 0.00390625);
     const float fY = float(2.0 * ySines * kPi * 0.00390625);
-    double columnWave[kSide];
-    for (int x = 0; x < kSide; ++x)
-        columnWave[x] = yAmplitude * maths::Cos(double(x + yShift) * double(fY));
+    double columnWave[kSide], rowWave[kSide], columnArguments[kSide], rowArguments[kSide];
+    for (int i = 0; i < kSide; ++i) {
+        columnArguments[i] = double(i + yShift) * double(fY);
+        rowArguments[i] = double(i + xShift) * double(fX);
+    }
+    maths::SinCosRow(columnArguments, kSide, nullptr, columnWave);
+    maths::SinCosRow(rowArguments, kSide, rowWave, nullptr);
+    for (int i = 0; i < kSide; ++i) {
+        columnWave[i] *= yAmplitude;
+        rowWave[i] *= xAmplitude;
+    }
 
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
     float u[kSide], v[kSide];
     for (int y = 0; y < kSide; ++y) {
-        const double rowWave = xAmplitude * maths::Sin(double(y + xShift) * double(fX));
         for (int x = 0; x < kSide; ++x) {
-            u[x] = float(x + rowWave);
+            u[x] = float(x + rowWave[y]);
             v[x] = float(y + columnWave[x]);
         }
         BilinearSampleRow(source, u, v, &out[y * kSide]);

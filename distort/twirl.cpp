@@ -61,12 +61,6 @@ void TwirlLayer(Engine& e, int layer, int amount)
     const TwirlGeometry& g = Geometry();
     const float strength = float((amount - 127.5) * 0.03125);
     const float direction = strength > 0 ? -1.0f : 1.0f;
-    // The turn in 1/256 of a turn: a whole turn at the rim, none outside the disc.
-    auto turn = [&](int d) {
-        if (g.inside[d] < 0.0f)
-            return direction * 0.0f;
-        return direction * float(maths::Cos(double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125) * 128 + 128);
-    };
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
     // A sine and a cosine for every pixel: the rows are shared out over
@@ -76,20 +70,32 @@ void TwirlLayer(Engine& e, int layer, int amount)
         float turns[kDistances];
         bool known[kDistances] = {};
         float u[kSide], v[kSide];
+        double angles[kSide], sines[kSide], cosines[kSide];
+        int fresh[kSide];
         for (int y = firstRow; y < endRow; ++y) {
+            // The turn in 1/256 of a turn of the distances this row meets
+            // first: a whole turn at the rim, none outside the disc.
+            int count = 0;
+            for (int x = 0; x < kSide; ++x) {
+                const int d = g.distance[y * kSide + x];
+                if (!known[d]) {
+                    known[d] = true;
+                    angles[count] = double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125;
+                    fresh[count++] = d;
+                }
+            }
+            maths::SinCosRow(angles, count, nullptr, cosines);
+            for (int k = 0; k < count; ++k)
+                turns[fresh[k]] = direction * (g.inside[fresh[k]] < 0.0f ? 0.0f : float(cosines[k] * 128 + 128));
             for (int x = 0; x < kSide; ++x) {
                 const int i = y * kSide + x;
-                const int d = g.distance[i];
-                if (!known[d]) {
-                    turns[d] = turn(d);
-                    known[d] = true;
-                }
-                const float r = g.radius[i];
-                const float m = float((double(g.angle[i]) + double(turns[d])) * kTwoPi * 0.00390625);
-                double sine, cosine;
-                maths::SinCos(double(m), sine, cosine);
-                u[x] = float(sine * double(r) + 128);
-                v[x] = float(cosine * double(r) + 128);
+                angles[x] = double(float((double(g.angle[i]) + double(turns[g.distance[i]])) * kTwoPi * 0.00390625));
+            }
+            maths::SinCosRow(angles, kSide, sines, cosines);
+            for (int x = 0; x < kSide; ++x) {
+                const double r = double(g.radius[y * kSide + x]);
+                u[x] = float(sines[x] * r + 128);
+                v[x] = float(cosines[x] * r + 128);
             }
             BilinearSampleRow(source, u, v, &out[y * kSide]);
         }

@@ -74,9 +74,14 @@ constexpr int kOctaves = 7;  // steps 128 down to 2
 std::array<std::int32_t, 128> CosineRamp(int step)
 {
     std::array<std::int32_t, 128> ramp{};
-    for (int j = 0; j < step && j < 128; ++j)
+    const int entries = step < 128 ? step : 128;
+    double angles[128] = {}, cosines[128];
+    for (int j = 0; j < entries; ++j)
+        angles[j] = j * kPi / step;
+    maths::SinCosRow(angles, entries, nullptr, cosines);
+    for (int j = 0; j < entries; ++j)
         // The cosine of the double nearest pi/2 is slightly positive: the middle entry is 127.
-        ramp[j] = std::int32_t((1 - maths::Cos(j * kPi / step)) * 0.5 * 256);
+        ramp[j] = std::int32_t((1 - cosines[j]) * 0.5 * 256);
     return ramp;
 }
 

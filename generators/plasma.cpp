@@ -16,9 +16,12 @@ constexpr double kPi = 3.141592653589793;
 // then it is multiplied by pi and divided by 256, in that order.
 std::array<double, kSide> SineTerms(int count, int shift)
 {
-    std::array<double, kSide> terms{};
+    std::array<double, kSide> arguments, terms;
     for (int i = 0; i < kSide; ++i)
-        terms[i] = maths::Sin(double(count * 2 * (shift + i)) * kPi / 256) * 63;
+        arguments[i] = double(count * 2 * (shift + i)) * kPi / 256;
+    maths::SinCosRow(arguments.data(), kSide, terms.data(), nullptr);
+    for (double& term : terms)
+        term *= 63;
     return terms;
 }
 

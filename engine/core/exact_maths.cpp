@@ -78,31 +78,47 @@
 #include "engine/core/exact_maths.h"
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+
+#include "engine/core/vector_clones.h"
+
+// The build refuses these settings; a build that goes around it stops here.
+#if defined(__FAST_MATH__)
+#error "fast-math changes floating-point results: build without it"
+#endif
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
+#error "intermediate results wider than their type round twice: use SSE2 maths (-msse2 -mfpmath=sse)"
+#endif
 
 namespace zirvane::maths {
 namespace {
 
-// s + e = a + b exactly, when |a| >= |b| or a = 0.
-inline void FastTwoSum(double a, double b, double& s, double& e)
+// s + e = a + b exactly, when |a| >= |b| or a = 0. These steps serve both
+// doubles and vectors of doubles, lane by lane the same roundings.
+template <class T>
+inline void FastTwoSum(const T& a, const T& b, T& s, T& e)
 {
     s = a + b;
     e = b - (s - a);
 }
 
 // s + e = a + b exactly, for any a and b.
-inline void TwoSum(double a, double b, double& s, double& e)
+template <class T>
+inline void TwoSum(const T& a, const T& b, T& s, T& e)
 {
     s = a + b;
-    const double bb = s - a;
+    const T bb = s - a;
     e = (a - (s - bb)) + (b - bb);
 }
 
 // hi + lo = a with hi of 26 significant bits (Veltkamp), for |a| < 2^995.
-inline void Split(double a, double& hi, double& lo)
+template <class T>
+inline void Split(const T& a, T& hi, T& lo)
 {
-    const double c = 134217729.0 * a;  // 2^27 + 1
+    const T c = 134217729.0 * a;  // 2^27 + 1
     hi = c - (c - a);
     lo = a - hi;
 }
@@ -405,6 +421,130 @@ void SinCos(double x, double& sine, double& cosine)
                  detail::kSinCosRelativeError, r.absError, cosine) &&
         !NearMultipleOfHalfPi(x, true, cosine))
         cosine = detail::SlowCos(x);
+}
+
+namespace {
+
+// Many arguments at a time, four in vector lanes: the fast path of |x| below
+// 6000 (the two-part reduction) and the rounding test, lane by lane the same
+// operations as above; the arguments outside it or left undecided go the
+// scalar way. Where the compiler has no vector extensions, all go that way.
+#if defined(__GNUC__)
+#define ZIRVANE_MATHS_LANES 1
+// Vectors are passed by reference and reinterpreted by casts, never passed
+// or returned by value: the wider clone then calls nothing whose
+// argument-passing differs from its own.
+using Lanes = double __attribute__((vector_size(32)));
+using LaneWords = std::uint64_t __attribute__((vector_size(32)));
+
+// Ziv's test, lane by lane as Decided above: `decided` keeps its all-ones
+// lanes where the test decides.
+inline void DecideLanes(const Lanes& hi, const Lanes& lo, const Lanes& absError, Lanes& out, LaneWords& decided)
+{
+    Lanes h, l;
+    FastTwoSum(hi, lo, h, l);
+    const Lanes magnitude = (Lanes)((LaneWords)h & ~(1ull << 63));
+    const Lanes e = magnitude * (detail::kSinCosRelativeError * (1 + 0x1p-20) + 0x1p-100) + absError * (1 + 0x1p-20);
+    out = h + (l + e);
+    decided &= (LaneWords)(out == h + (l - e));
+}
+
+ZIRVANE_VECTOR_CLONES void SinCosLanes(const double* xs, int n, double* sine, double* cosine, bool* again)
+{
+    constexpr int kLanes = 4;
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Lanes x;
+        std::memcpy(&x, xs + i, sizeof x);
+        const Lanes ax = (Lanes)((LaneWords)x & ~(1ull << 63));
+        const LaneWords inRange = LaneWords((ax >= 0x1p-26) & (ax <= 6000.0));
+        x = (Lanes)((LaneWords)x & inRange);
+        const Lanes kr = x * kTwoOverPi + kRoundToInteger;
+        const Lanes kd = kr - kRoundToInteger;
+        // R + k has the unit in its last place, so its low bits are k (two's complement).
+        const LaneWords k = (LaneWords)kr;
+        Lanes rh, rl;
+        TwoSum(x - kd * kShortPiOver2C1, -(kd * kShortPiOver2C2), rh, rl);
+        const Lanes absError = (Lanes)((LaneWords)(Lanes{} + 0x1p-82) & (LaneWords)(kd != 0));
+        const LaneWords rSign = (LaneWords)rh & (1ull << 63);
+        rh = (Lanes)((LaneWords)rh ^ rSign);
+        rl = (Lanes)((LaneWords)rl ^ rSign);
+        const Lanes ir = rh * 256 + kRoundToInteger;
+        const Lanes id = ir - kRoundToInteger;
+        const LaneWords index = (LaneWords)ir & 0xFF;
+        Lanes Sh, Sl, Ch, Cl;
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const double* entry = kSinCosTable[index[lane]];
+            Sh[lane] = entry[0], Sl[lane] = entry[1], Ch[lane] = entry[2], Cl[lane] = entry[3];
+        }
+        Lanes th, tl, thh, thl;
+        FastTwoSum(rh - id * 0x1p-8, rl, th, tl);
+        Split(th, thh, thl);
+        const Lanes tlow = thl + tl;
+        const Lanes z = th * th;
+        const Lanes ps = z * (-0x1.5555555555555p-3 + z * (0x1.1111111111111p-7 + z * -0x1.a01a01a01a01ap-13));
+        const Lanes pc = z * (-0.5 + z * (0x1.5555555555555p-5 + z * -0x1.6c16c16c16c17p-10));
+        const Lanes Sd = Sh + Sl, Cd = Ch + Cl;
+        Lanes sh, sl, ch, cl, e;
+        FastTwoSum(Sh, Ch * thh, sh, e);
+        sl = e + ((Sl + (Ch * tlow + Cl * th)) + (Sd * pc + (Cd * th) * ps));
+        FastTwoSum(Ch, -Sh * thh, ch, e);
+        cl = e + ((Cl - (Sh * tlow + Sl * th)) + (Cd * pc - (Sd * th) * ps));
+        sh = (Lanes)((LaneWords)sh ^ rSign);
+        sl = (Lanes)((LaneWords)sl ^ rSign);
+        const LaneWords odd = 0 - (k & 1);
+        const LaneWords sinSign = (k & 2) << 62, cosSign = ((k + 1) & 2) << 62;
+        // The quadrant's choice between sine and cosine, and its signs, in whole bits.
+        const LaneWords sinOfR[2] = {(LaneWords)sh, (LaneWords)sl}, cosOfR[2] = {(LaneWords)ch, (LaneWords)cl};
+        LaneWords decided = inRange;
+        Lanes out;
+        if (sine) {
+            const Lanes hi = (Lanes)(((cosOfR[0] & odd) | (sinOfR[0] & ~odd)) ^ sinSign);
+            const Lanes lo = (Lanes)(((cosOfR[1] & odd) | (sinOfR[1] & ~odd)) ^ sinSign);
+            DecideLanes(hi, lo, absError, out, decided);
+            std::memcpy(sine + i, &out, sizeof out);
+        }
+        if (cosine) {
+            const Lanes hi = (Lanes)(((sinOfR[0] & odd) | (cosOfR[0] & ~odd)) ^ cosSign);
+            const Lanes lo = (Lanes)(((sinOfR[1] & odd) | (cosOfR[1] & ~odd)) ^ cosSign);
+            DecideLanes(hi, lo, absError, out, decided);
+            std::memcpy(cosine + i, &out, sizeof out);
+        }
+        for (int lane = 0; lane < kLanes; ++lane)
+            again[i + lane] = !decided[lane];
+    }
+    for (; i < n; ++i)
+        again[i] = true;
+}
+#endif
+
+}  // namespace
+
+void SinCosRow(const double* x, int n, double* sine, double* cosine)
+{
+    constexpr int kChunk = 64;
+    bool again[kChunk];
+    for (int first = 0; first < n; first += kChunk) {
+        const int count = n - first < kChunk ? n - first : kChunk;
+        double* s = sine ? sine + first : nullptr;
+        double* c = cosine ? cosine + first : nullptr;
+#if ZIRVANE_MATHS_LANES
+        SinCosLanes(x + first, count, s, c, again);
+#else
+        for (int i = 0; i < count; ++i)
+            again[i] = true;
+#endif
+        for (int i = 0; i < count; ++i) {
+            if (!again[i])
+                continue;
+            if (s && c)
+                SinCos(x[first + i], s[i], c[i]);
+            else if (s)
+                s[i] = Sin(x[first + i]);
+            else if (c)
+                c[i] = Cos(x[first + i]);
+        }
+    }
 }
 
 double Atan2(double y, double x)

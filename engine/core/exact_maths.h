@@ -14,6 +14,10 @@ namespace zirvane::maths {
 double Sin(double x);
 double Cos(double x);
 void SinCos(double x, double& sine, double& cosine);
+// sine[i] = Sin(x[i]) and cosine[i] = Cos(x[i]) for i < n, several at a
+// time in vector lanes where the compiler builds them; either output may be
+// null.
+void SinCosRow(const double* x, int n, double* sine, double* cosine);
 
 // The angle of (x, y) in (-pi, pi], correctly rounded for every pair of
 // finite or infinite arguments, with the signed zeros and infinities of the

@@ -445,19 +445,17 @@ double ExtendedProduct(std::uint32_t n, double d)
     std::uint64_t low = low32 + (high32 << 32);
     std::uint64_t high = (high32 >> 32) + (low < low32 ? 1 : 0);
     int exponent = m.exponent;
-    // Rounded to 64 and then to 53 significant bits, to nearest with ties to even.
+    // Rounded to 64 and then to 53 significant bits, to nearest with ties to
+    // even; each drops at most 21 bits, all of them in the low word.
     for (int bits : {64, 53}) {
         const int length = high ? 64 + std::bit_width(high) : std::bit_width(low);
         const int drop = length - bits;
         if (drop <= 0)
             continue;
-        auto bit = [&](int i) { return i >= 64 ? (high >> (i - 64)) & 1 : (low >> i) & 1; };
-        bool below = false;
-        for (int i = 0; i < drop - 1 && !below; ++i)
-            below = bit(i);
-        const bool half = bit(drop - 1);
-        low = drop >= 64 ? high >> (drop - 64) : (low >> drop) | (drop ? high << (64 - drop) : 0);
-        high = drop >= 64 ? 0 : high >> drop;
+        const bool half = (low >> (drop - 1)) & 1;
+        const bool below = low & ((1ull << (drop - 1)) - 1);
+        low = (low >> drop) | (high << (64 - drop));
+        high >>= drop;
         exponent += drop;
         if (half && (below || (low & 1)) && ++low == 0)
             ++high;
