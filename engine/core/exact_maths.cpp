@@ -428,8 +428,9 @@ namespace {
 // Many arguments at a time, four in vector lanes: the fast path of |x| below
 // 6000 (the two-part reduction) and the rounding test, lane by lane the same
 // operations as above; the arguments outside it or left undecided go the
-// scalar way. Where the compiler has no vector extensions, all go that way.
-#if defined(__GNUC__)
+// scalar way. Where the compiler has no vector extensions, and in the plain
+// build that stands for such a compiler, all go that way.
+#if defined(__GNUC__) && !defined(ZIRVANE_PLAIN_VECTORS)
 #define ZIRVANE_MATHS_LANES 1
 // Vectors are passed by reference and reinterpreted by casts, never passed
 // or returned by value: the wider clone then calls nothing whose

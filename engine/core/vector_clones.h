@@ -9,7 +9,9 @@
 // the tests of each version can run on a processor that has the wider ones.
 #pragma once
 
-#if defined(ZIRVANE_PLAIN_VECTORS)
+// Clones need the loader's indirect functions, which only Linux's has: any
+// other system (the Windows cross build) gets the plain loops alone.
+#if defined(ZIRVANE_PLAIN_VECTORS) || !defined(__linux__)
 #define ZIRVANE_VECTOR_CLONES
 #elif defined(__x86_64__) && defined(__clang__)
 #define ZIRVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
@@ -22,8 +24,8 @@
 // The widest version of the byte and word loops that gain most from width:
 // 512-bit AVX-512BW, picked at run time with HasWideVectors() (target_clones
 // cannot name it). VectorVersions below builds both from one inline loop.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ZIRVANE_PLAIN_VECTORS) && \
-    !defined(ZIRVANE_NO_WIDE_VECTORS)
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(ZIRVANE_PLAIN_VECTORS) && !defined(ZIRVANE_NO_WIDE_VECTORS)
 #define ZIRVANE_WIDE_VECTORS_BUILT 1
 #else
 #define ZIRVANE_WIDE_VECTORS_BUILT 0

@@ -1,5 +1,7 @@
 // The listing reader: listing text built into a texture file's bytes.
+#if ZIRVANE_HAS_PNG
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +10,7 @@
 #include "engine/formats/listing.h"
 #include "engine/formats/listing_text.h"
 #include "engine/formats/picture_import.h"
+#include "engine/formats/png.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane {
@@ -78,6 +81,11 @@ std::optional<std::string> ParseValue(const Parameter& p, std::string_view text,
 // A 256 x 256 PNG as a picture, its pixels' bits as the picture importer sets them.
 std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& picture)
 {
+#if !ZIRVANE_HAS_PNG
+    (void)file;
+    (void)picture;
+    return std::string("cannot be read: ") + kPngUnavailable;
+#else
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
@@ -100,6 +108,7 @@ std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::v
                                                 Halftone::Threshold);
     picture.assign(bits.begin(), bits.end());
     return std::nullopt;
+#endif
 }
 
 class ListingReader {

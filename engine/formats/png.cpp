@@ -1,9 +1,12 @@
 #include "engine/formats/png.h"
 
+#if ZIRVANE_HAS_PNG
 #include <png.h>
+#endif
 
 #include <algorithm>
 
+#if ZIRVANE_HAS_PNG
 namespace zirvane {
 namespace {
 
@@ -109,3 +112,28 @@ bool DecodePng(std::span<const std::uint8_t> file, std::vector<std::uint32_t>& p
 }
 
 }  // namespace zirvane
+#else
+
+// A build without libpng (configured with ZIRVANE_PNG=OFF, as the cross
+// builds are): every encoder fails, so the exports report their failure, and
+// nothing decodes as PNG.
+namespace zirvane {
+
+std::vector<std::uint8_t> PngBytes(const std::uint32_t*, int, int) { return {}; }
+std::vector<std::uint8_t> PngBytes(const Layer&) { return {}; }
+std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t*, int, int) { return {}; }
+std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t*, int, int) { return {}; }
+std::vector<std::uint8_t> Png16Bytes(const std::uint16_t*, int, int) { return {}; }
+
+FileReport ExportPng(const Engine&, int, const std::string&) { return FileReport::Problem(kPngUnavailable, kFileError); }
+
+bool DecodePng(std::span<const std::uint8_t>, std::vector<std::uint32_t>& pixels, int& width, int& height)
+{
+    pixels.clear();
+    width = height = 0;
+    return false;
+}
+
+}  // namespace zirvane
+
+#endif

@@ -12,6 +12,9 @@
 
 namespace zirvane {
 
+// What ExportPng reports in a build without PNG.
+inline constexpr const char* kPngUnavailable = "PNG files are not available in this build.";
+
 // Encodes width x height pixels 0x00RRGGBB, row 0 first; empty on failure.
 std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height);
 std::vector<std::uint8_t> PngBytes(const Layer& pixels);
