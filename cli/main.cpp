@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kBadFile = 1;
 constexpr int kBadArguments = 2;
-constexpr std::size_t kListingLimit = std::size_t(64) << 20;
 
 enum class ImageFormat { Targa, Png };
 
@@ -179,7 +178,7 @@ int Build(const std::string& in, const std::string& out)
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
         std::vector<std::uint8_t> bytes;
-        if (!ReadWholeFile(in, bytes, kListingLimit))
+        if (!ReadWholeFile(in, bytes, kLongestListing))
             return Fail("cannot read the listing " + in);
         text.assign(bytes.begin(), bytes.end());
     }

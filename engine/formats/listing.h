@@ -27,6 +27,7 @@
 // and data encodings they share are listing_text.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -61,6 +62,11 @@ std::string DescribeRecord(const FilterRecord& record);
 // bytes again: every counted record, including those replay skips, and the
 // bytes after them. The same refusal as loading for a file that is no texture.
 FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing);
+
+// The longest listing that is read (64 MiB): far more than any texture's
+// listing needs, so only a file that is no listing at all is refused for its
+// length.
+inline constexpr std::size_t kLongestListing = std::size_t(64) << 20;
 
 // The texture file a listing describes. Relative picture paths start at
 // `folder` (the listing's own folder; empty for the working folder).

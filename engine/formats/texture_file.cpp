@@ -69,9 +69,8 @@ FileReport LoadTextureBytes(Engine& e, std::span<const std::uint8_t> file)
     return FileReport::Fine();
 }
 
-FileReport LoadTextureFile(Engine& e, const std::string& path)
+FileReport ReadTextureFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::vector<std::uint8_t> bytes;
     // One byte more than the largest texture, so a longer file is seen as such.
     if (!ReadWholeFile(path, bytes, kLongestTextureFile + 1)) {
         std::error_code ec;
@@ -80,6 +79,14 @@ FileReport LoadTextureFile(Engine& e, const std::string& path)
             return FileReport::Problem(kTooLong, kFileError);
         return FileReport::Problem(kNotPxw, kFileError);
     }
+    return CheckTextureBytes(bytes);
+}
+
+FileReport LoadTextureFile(Engine& e, const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (FileReport read = ReadTextureFile(path, bytes); !read.ok)
+        return read;
     return LoadTextureBytes(e, bytes);
 }
 

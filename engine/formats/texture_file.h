@@ -40,7 +40,11 @@ FileReport CheckTextureBytes(std::span<const std::uint8_t> file);
 // list, is refused before anything changes. A count of 0 blanks the layers
 // and empties the list, and reports "Texture has 0 filters!".
 FileReport LoadTextureBytes(Engine& e, std::span<const std::uint8_t> file);
-// Reads the file and loads it as above; a file that cannot be read is no texture.
+// Reads a whole file and checks it as CheckTextureBytes does, changing nothing:
+// a file that cannot be read is no texture, a longer one than a texture can be
+// is too long.
+FileReport ReadTextureFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Reads the file and loads it as above.
 FileReport LoadTextureFile(Engine& e, const std::string& path);
 
 // The file's bytes for the current list: header and FilterListLength bytes.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/clear_layer.h"
+#include "engine/formats/recovery_file.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
 #include "engine/undo/reset_and_undo.h"
@@ -151,6 +152,63 @@ TEST(TextureFile, FailedSaveLeavesTheOldFile)
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
     for (const auto& entry : std::filesystem::directory_iterator(testing::ScratchFolder()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST(RecoveryFile, KeepsTheTextureAndItsNamesByteForByte)
+{
+    const std::vector<std::uint8_t> picture = PictureRecord(2, 0x010203, 0xFFFEFD, 0xA5);
+    const Recovery cases[] = {
+        {Pxw(0, {}), "", ""},
+        {Pxw(2, {FileRecord(Opcode::Clear, {1}), picture}), "/home/me/textures/stone.pxw", "stone.pxw"},
+        // A listing opened as a texture keeps no file, only its name.
+        {Pxw(1, {FileRecord(Opcode::Invert, {3})}), "", "bricks \xC3\xA9.pxt"},
+    };
+    for (const Recovery& c : cases) {
+        const std::vector<std::uint8_t> bytes = RecoveryFileBytes(c);
+        EXPECT_EQ(bytes.size(), 17 + 2 + c.file.size() + 2 + c.name.size() + c.texture.size());
+        const std::optional<Recovery> read = ReadRecoveryBytes(bytes);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->texture, c.texture);
+        EXPECT_EQ(read->file, c.file);
+        EXPECT_EQ(read->name, c.name);
+    }
+    // A path longer than its length field is dropped, the texture is kept.
+    const Recovery longPath{Pxw(0, {}), std::string(70000, 'a'), "a"};
+    const std::optional<Recovery> read = ReadRecoveryBytes(RecoveryFileBytes(longPath));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->file, "");
+    EXPECT_EQ(read->name, "a");
+}
+
+TEST(RecoveryFile, RefusesBytesThatDoNotAddUp)
+{
+    const std::vector<std::uint8_t> good =
+        RecoveryFileBytes({Pxw(1, {FileRecord(Opcode::Clear, {0})}), "/t/a.pxw", "a.pxw"});
+    const auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(size)); };
+    const auto changed = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    const std::size_t nameAt = 17 + 2 + 8, textureAt = nameAt + 2 + 5;
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"magic only", cut(17)},
+        {"other magic", changed(0, 'z')},
+        {"cut in the file's length", cut(18)},
+        {"cut in the file's path", cut(20)},
+        {"a file length past the end", changed(17, 0xFF)},
+        {"cut in the name", cut(nameAt + 3)},
+        {"no texture", cut(textureAt)},
+        {"texture without PXW", changed(textureAt, 'Q')},
+        {"texture cut short", cut(good.size() - 1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(ReadRecoveryBytes(c.bytes)) << c.what;
+    EXPECT_TRUE(ReadRecoveryBytes(good));
 }
 
 TEST(Targa, HeaderRowOrderAndPixelBytes)
