@@ -22,6 +22,7 @@
 
 #include "engine/core/guards.h"
 #include "engine/core/records.h"
+#include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 553;
 constexpr const char* kTextureFilter = "Pxw files (*.pxw)|*.PXW";
+constexpr const char* kListingFilter = "Listings (*.pxt)|*.PXT";
 constexpr const char* kTargaFilter = "Targa files (*.tga)|*.TGA";
 constexpr const char* kPngFilter = "PNG files (*.png)|*.PNG";
 
@@ -49,6 +51,34 @@ constexpr const char* kPngFilter = "PNG files (*.png)|*.PNG";
 QPoint ViewPosition(int layer) { return {layer < 2 ? 0 : 258, layer % 2 == 0 ? 0 : 258}; }
 
 std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+bool IsListingFileName(const QString& path)
+{
+    return QFileInfo(path).suffix().compare("pxt", Qt::CaseInsensitive) == 0;
+}
+
+// The file's bytes as a texture file: read and checked, or built from a
+// listing (its pictures' file= paths start at the listing's folder).
+FileReport ReadTextureOrListing(const QString& path, std::vector<std::uint8_t>& bytes)
+{
+    if (!IsListingFileName(path))
+        return ReadTextureFile(LocalPath(path), bytes);
+    std::vector<std::uint8_t> text;
+    if (!ReadWholeFile(LocalPath(path), text, kLongestListing))
+        return FileReport::Problem("Listing cannot be read!", kFileError);
+    BuiltTexture built = BuildTexture({reinterpret_cast<const char*>(text.data()), text.size()},
+                                      LocalPath(QFileInfo(path).path()));
+    if (built.error)
+        return FileReport::Problem(QString("%1:%2:%3: %4")
+                                       .arg(QFileInfo(path).fileName())
+                                       .arg(built.error->line)
+                                       .arg(built.error->column)
+                                       .arg(QString::fromStdString(built.error->message))
+                                       .toStdString(),
+                                   kFileError);
+    bytes = std::move(built.file);
+    return FileReport::Fine();
+}
 
 template <class Control>
 Control* Placed(Control* control, const char* name, int x, int y, int width, int height)
@@ -74,7 +104,9 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
     buildPages();
     buildBottomRow();
     buildShortcuts();
-    AcceptFileDrops(this, IsTextureFileName, [this](const QString& name) { LoadTextureFrom(name); });
+    AcceptFileDrops(
+        this, [](const QString& path) { return IsTextureFileName(path) || IsListingFileName(path); },
+        [this](const QString& path) { openTexture(path, Replacing::Drop, true); });
 
     if (!screen) {
         const QScreen* primary = QGuiApplication::primaryScreen();
@@ -87,14 +119,21 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
         view.fill(Qt::black);
     }
     engine_.setOutlets(this);
+    // In front of the undo snapshots, which it tells first.
+    engine_.appendListener = this;
     ResetTexture(engine_);
-    markSaved();
+    document_.savedBytes = TextureFileBytes(engine_);
+    shownName_ = document_.shownName();
 
     aboutBox_ = new TForm2(this);
     Timer1->start();
 }
 
-TForm1::~TForm1() { engine_.setOutlets(nullptr); }
+TForm1::~TForm1()
+{
+    engine_.appendListener = &history_;
+    engine_.setOutlets(nullptr);
+}
 
 void TForm1::buildPages()
 {
@@ -136,7 +175,7 @@ void TForm1::buildShortcuts()
     const Key keys[] = {
         {"Undoknop", QKeySequence::Undo, "Undo (Ctrl+Z); redo with Ctrl+Shift+Z or Ctrl+Y"},
         {"Loadpxwknop", QKeySequence::Open, "Load a texture (Ctrl+O)"},
-        {"Button1", QKeySequence::Save, "Save the texture (Ctrl+S)"},
+        {"Button1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Save the texture under a name (Ctrl+Shift+S); Ctrl+S saves it to its file"},
         {"Savetgaknop", QKeySequence(Qt::CTRL | Qt::Key_E), "Save the chosen layer as Targa or PNG (Ctrl+E)"},
         {"newpxwknop", QKeySequence::New, "Start a new texture (Ctrl+N)"},
     };
@@ -149,6 +188,7 @@ void TForm1::buildShortcuts()
     }
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::Redo);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TForm1::SaveTextureInPlace);
 }
 
 void TForm1::placeOnScreen(QSize screen)
@@ -183,15 +223,51 @@ std::optional<QColor> TForm1::chooseColour()
     return chosen;
 }
 
-bool TForm1::hasUnsavedChanges() const { return TextureFileBytes(engine_) != savedList_; }
+bool TForm1::hasUnsavedChanges() const { return document_.modified(TextureFileBytes(engine_)); }
 
-void TForm1::markSaved() { savedList_ = TextureFileBytes(engine_); }
+void TForm1::RecordAppended(const Engine& e)
+{
+    history_.RecordAppended(e);
+    // A load rewrites its records one by one; it tells the document once, at its end.
+    if (!engine_.ReplayGuard)
+        documentTouched();
+}
+
+void TForm1::documentTouched()
+{
+    const QString name = document_.shownName();
+    const bool modified = hasUnsavedChanges();
+    if (name != shownName_ || modified != shownModified_) {
+        shownName_ = name;
+        shownModified_ = modified;
+        emit documentChanged(name, modified);
+    }
+}
 
 void TForm1::report(const FileReport& report)
 {
     if (!report.ok)
         dialogs_.message(QString::fromStdString(report.text), QString::fromStdString(report.title),
                          Dialogs::Buttons::OkCancel);
+}
+
+bool TForm1::settleUnsaved(Replacing replacing)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    static const char* const kWhatHappens[] = {"closing", "loading another texture", "starting a new texture",
+                                               "opening the example", "loading the dropped file"};
+    const QString question =
+        QString("The texture has changes that are not saved. Save them before %1?").arg(kWhatHappens[int(replacing)]);
+    switch (dialogs_.askToSave(question, "Unsaved texture")) {
+    case Dialogs::SaveAnswer::Save:
+        return SaveTextureInPlace();
+    case Dialogs::SaveAnswer::Discard:
+        return true;
+    case Dialogs::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TForm1::LoadTexture()
@@ -201,22 +277,36 @@ void TForm1::LoadTexture()
     std::optional<QString> name;
     {
         const ReplayGuardHeld held(engine_);
-        name = dialogs_.openFile(kTextureFilter);
+        name = dialogs_.openFileOfTypes({kTextureFilter, kListingFilter});
     }
     if (name)
-        LoadTextureFrom(*name);
+        openTexture(*name, Replacing::Load, true);
 }
 
-void TForm1::LoadTextureFrom(const QString& name)
+void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
 {
-    if (engine_.ReplayGuard)
+    if (replaying())
         return;
-    const ReplayGuardHeld held(engine_);
-    const FileReport loaded = LoadTextureFile(engine_, LocalPath(name));
+    std::vector<std::uint8_t> bytes;
+    // A file that will not load is reported before anything is asked.
+    if (const FileReport read = ReadTextureOrListing(path, bytes); !read.ok) {
+        report(read);
+        return;
+    }
+    if (!settleUnsaved(replacing))
+        return;
+    FileReport loaded;
+    {
+        const ReplayGuardHeld held(engine_);
+        loaded = LoadTextureBytes(engine_, bytes);
+    }
     // An empty texture is loaded too, though it is reported.
     if (loaded.ok || loaded.text == kNoFilters) {
-        markSaved();
+        // A listing is built in memory: saving it asks for a texture file's name.
+        document_ = {ownFile && !IsListingFileName(path) ? path : QString(), QFileInfo(path).fileName(),
+                     TextureFileBytes(engine_)};
         history_.ForgetRedo();
+        documentTouched();
     }
     report(loaded);
 }
@@ -228,19 +318,36 @@ std::optional<QString> TForm1::saveName(const QString& filter, const QString& de
     return dialogs_.saveFile(filter, defaultSuffix);
 }
 
-void TForm1::SaveTexture()
+bool TForm1::writeTexture(const QString& name)
+{
+    const FileReport written = WriteTextureFile(engine_, LocalPath(name));
+    report(written);
+    if (!written.ok)
+        return false;
+    document_ = {name, QFileInfo(name).fileName(), TextureFileBytes(engine_)};
+    documentTouched();
+    return true;
+}
+
+bool TForm1::saveTextureAs()
 {
     const std::optional<QString> name = saveName(kTextureFilter, "pxw");
     if (!name)
-        return;
+        return false;
     if (name->contains("ktow"))
         dialogs_.message("Het volgende lied is opgedragen aan K-tow:", "Bot", Dialogs::Buttons::Ok);
     if (name->contains("ik hou van rix"))
         filePage_.Lovelabel->setText("Ik ook van jou!");
-    const FileReport written = WriteTextureFile(engine_, LocalPath(*name));
-    if (written.ok)
-        markSaved();
-    report(written);
+    return writeTexture(*name);
+}
+
+void TForm1::SaveTexture() { saveTextureAs(); }
+
+bool TForm1::SaveTextureInPlace()
+{
+    if (replaying())
+        return false;
+    return document_.file.isEmpty() ? saveTextureAs() : writeTexture(document_.file);
 }
 
 std::optional<TForm1::ExportName> TForm1::exportName()
@@ -271,7 +378,7 @@ void TForm1::ExamplekiezerActivated(int index)
     // Back to its prompt: the texture shown may change by other means.
     filePage_.Examplekiezer->setCurrentIndex(-1);
     if (!path.isEmpty())
-        LoadTextureFrom(path);
+        openTexture(path, Replacing::Example, false);
 }
 
 void TForm1::NormalmapknopClick()
@@ -318,13 +425,14 @@ void TForm1::ExportallknopClick()
 
 void TForm1::NewpxwknopClick()
 {
-    if (replaying())
+    if (replaying() || !settleUnsaved(Replacing::New))
         return;
     BeginBusy();
     ResetTexture(engine_);
     EndBusy();
     history_.Clear();
-    markSaved();
+    document_ = {QString(), QString(), TextureFileBytes(engine_)};
+    documentTouched();
 }
 
 void TForm1::UndoknopClick()
@@ -339,6 +447,7 @@ void TForm1::UndoknopClick()
         // The same as UndoLast, replaying only from the nearest snapshot.
         history_.Undo();
         EndBusy();
+        documentTouched();
     }
 }
 
@@ -440,8 +549,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (hasUnsavedChanges() &&
-        !dialogs_.ask("This texture has changes that are not saved. Close Zirvane and lose them?", "Unsaved texture")) {
+    if (!settleUnsaved(Replacing::Close)) {
         event->ignore();
         return;
     }

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/formats/texture_file.h"
 #include "engine/undo/undo_history.h"
+#include "ui/document.h"
 #include "ui/file_page.h"
 #include "ui/page_host.h"
 
@@ -34,7 +35,7 @@ class PieGauge;
 class SeamlessView;
 class TForm2;
 
-class TForm1 : public QWidget, public Outlets, public PageHost {
+class TForm1 : public QWidget, public Outlets, public PageHost, public AppendListener {
     Q_OBJECT
 public:
     // `screen` stands in for the screen's size (tests); nothing reads the real one.
@@ -50,7 +51,10 @@ public:
 
     // The screen was too narrow: the program ends instead of showing the window.
     bool endRequested() const { return endRequested_; }
-    // The list differs from what was last loaded, saved or reset.
+    // The texture's file, the name shown for it and its saved state.
+    const Document& document() const { return document_; }
+    // The list differs from what was last loaded, saved or reset (or the
+    // texture was restored after a crash and not saved since).
     bool hasUnsavedChanges() const;
 
     // What a layer view shows (0-3).
@@ -62,10 +66,13 @@ public:
     TForm2& aboutBox() { return *aboutBox_; }
 
     // The handlers of the File page and the bottom row.
+    // The Load dialog offers texture files and listings (built in memory).
     void LoadTexture();
-    // Loads without asking for a file (a texture dropped onto the window).
-    void LoadTextureFrom(const QString& name);
+    // The Save dialog (also Ctrl+Shift+S); the texture keeps the chosen file.
     void SaveTexture();
+    // Ctrl+S: writes the texture's own file in place, or asks for a name as
+    // Save does when it has none. Whether it was saved.
+    bool SaveTextureInPlace();
     void SavetgaknopClick();
     // Every layer to its own file: NAME_0 to NAME_3.
     void ExportallknopClick();
@@ -90,6 +97,13 @@ public:
     void InnerGaugePosition(int position) override;
     void PumpEvents() override;
 
+    // AppendListener: the undo snapshots hear of the append, then the document.
+    void RecordAppended(const Engine& e) override;
+
+signals:
+    // The name shown for the texture or its modified mark changed.
+    void documentChanged(const QString& name, bool modified);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -100,7 +114,18 @@ private:
     void buildBottomRow();
     void buildShortcuts();
     void placeOnScreen(QSize screen);
-    void markSaved();
+    // What is about to replace the texture, for the question before it.
+    enum class Replacing { Close, Load, New, Example, Drop };
+    // Asks Save / Discard / Cancel when the texture has unsaved changes;
+    // whether the action may go on (saved or discarded).
+    bool settleUnsaved(Replacing replacing);
+    // Reads a texture file or builds a listing, asks about unsaved changes and
+    // loads it. `ownFile`: the texture keeps the file as its own (not an example).
+    void openTexture(const QString& path, Replacing replacing, bool ownFile);
+    bool writeTexture(const QString& name);
+    bool saveTextureAs();
+    // After every change to the list or the document.
+    void documentTouched();
     // The file a save goes to: nothing during a replay or when the dialog is cancelled.
     std::optional<QString> saveName(const QString& filter, const QString& defaultSuffix);
     // The same for a layer export, Targa or PNG as the dialog's file type says.
@@ -119,8 +144,10 @@ private:
     bool endRequested_ = false;
     std::array<QImage, kLayerCount> layerViews_;
     std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
-    // The list as it was last loaded, saved or reset.
-    std::vector<std::uint8_t> savedList_;
+    Document document_;
+    // What documentChanged last told.
+    QString shownName_;
+    bool shownModified_ = false;
     int replayGaugeMin_ = 0;
     int replayGaugeMax_ = 0;
     QColor dialogColour_ = Qt::black;

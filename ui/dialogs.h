@@ -21,6 +21,9 @@ public:
     virtual void message(const QString& text, const QString& title, Buttons buttons) = 0;
     // A yes/no question; true for yes.
     virtual bool ask(const QString& text, const QString& title) = 0;
+    // Before work that is not saved would be lost: Save, Discard or Cancel.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    virtual SaveAnswer askToSave(const QString& text, const QString& title) = 0;
     // `filter` as the design writes it: "Pxw files (*.pxw)|*.PXW". Nothing when cancelled.
     virtual std::optional<QString> openFile(const QString& filter) = 0;
     // The save dialog adds `defaultSuffix` when none was typed and asks before

@@ -44,6 +44,22 @@ bool QtDialogs::ask(const QString& text, const QString& title)
            QMessageBox::Yes;
 }
 
+Dialogs::SaveAnswer QtDialogs::askToSave(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
 std::optional<QString> QtDialogs::openFile(const QString& filter)
 {
     const QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFilter(filter));

@@ -21,6 +21,7 @@ public:
 
     void message(const QString& text, const QString& title, Buttons buttons) override;
     bool ask(const QString& text, const QString& title) override;
+    SaveAnswer askToSave(const QString& text, const QString& title) override;
     std::optional<QString> openFile(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) override;
     // The default suffix follows the file type chosen in the dialog.

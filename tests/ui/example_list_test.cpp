@@ -10,17 +10,7 @@
 namespace zirvane::ui::testing {
 namespace {
 
-class ExampleList : public FormTest {
-protected:
-    // Picks an item of the Examples list as the user would: the list's
-    // activation, with the item chosen.
-    void pickExample(int index)
-    {
-        auto* list = find<QComboBox>("Examplekiezer");
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
-};
+using ExampleList = FormTest;
 
 TEST_F(ExampleList, OffersEveryExampleAndLoadsTheOnePicked)
 {
@@ -40,7 +30,7 @@ TEST_F(ExampleList, OffersEveryExampleAndLoadsTheOnePicked)
     auto expected = std::make_unique<Engine>();
     ASSERT_TRUE(LoadTextureFile(*expected, examples[picked].toStdString()).ok);
     paint(2, 0x123456);
-    pickExample(picked);
+    pick("Examplekiezer", picked);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.openRequests.empty());
     EXPECT_EQ(engine().FilterCount, expected->FilterCount);
@@ -54,7 +44,7 @@ TEST_F(ExampleList, OffersEveryExampleAndLoadsTheOnePicked)
     // During a replay a pick changes nothing.
     engine().ReplayGuard = true;
     paint(2, 0x654321);
-    pickExample(0);
+    pick("Examplekiezer", 0);
     engine().ReplayGuard = false;
     EXPECT_EQ(engine().pixels(2)[0], 0x654321u);
 }

@@ -1,10 +1,7 @@
 // Files dropped onto the window and the Picture page: a texture loads, a
 // picture imports, anything else is refused.
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QMimeData>
-#include <QUrl>
 
 #include "engine/formats/texture_file.h"
 #include "ui/picture_import.h"
@@ -13,23 +10,7 @@
 namespace zirvane::ui::testing {
 namespace {
 
-class FileDrops : public ShownFormTest {
-protected:
-    // Drags one file over `target` and drops it there; whether anything took it.
-    bool drop(QWidget* target, const QString& file)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
-        return dropped.isAccepted();
-    }
-};
+using FileDrops = ShownFormTest;
 
 TEST_F(FileDrops, TexturesLoadAndPicturesImport)
 {
@@ -38,7 +19,7 @@ TEST_F(FileDrops, TexturesLoadAndPicturesImport)
     ASSERT_TRUE(WriteTextureFile(engine(), QFile::encodeName(path("two.pxw")).toStdString()).ok);
     click("newpxwknop");
 
-    EXPECT_TRUE(drop(form.get(), path("two.pxw")));
+    EXPECT_TRUE(drop(path("two.pxw")));
     EXPECT_EQ(engine().FilterCount, 2);
     EXPECT_TRUE(dialogs.openRequests.empty());
     EXPECT_FALSE(form->hasUnsavedChanges());
@@ -46,12 +27,12 @@ TEST_F(FileDrops, TexturesLoadAndPicturesImport)
     QImage grey(64, 64, QImage::Format_RGB32);
     grey.fill(QColor(128, 128, 128));
     ASSERT_TRUE(grey.save(path("grey.png")));
-    EXPECT_FALSE(drop(form.get(), path("grey.png")));  // pictures go onto the Picture page
-    EXPECT_FALSE(drop(form.get(), path("notes.txt")));
+    EXPECT_FALSE(drop(path("grey.png")));  // pictures go onto the Picture page
+    EXPECT_FALSE(drop(path("notes.txt")));
 
     auto* picturePage = find<QWidget>("PictureSheet");
     choose("Picturekiezer", 3);
-    EXPECT_TRUE(drop(picturePage, path("grey.png")));
+    EXPECT_TRUE(drop(path("grey.png"), picturePage));
     EXPECT_EQ(engine().FilterCount, 3);
     EXPECT_EQ(engine().PictureCount, 1);
     EXPECT_EQ(RecordAt(engine(), 2 * kRecordSize)[0], OpcodeByte(Opcode::Picture));
@@ -60,7 +41,7 @@ TEST_F(FileDrops, TexturesLoadAndPicturesImport)
     EXPECT_EQ(std::count(layer.begin(), layer.end(), 0xFFFFFFu), kPixels);  // grey 128 is light
 
     find<QCheckBox>("Pictureditherkiezer")->setChecked(true);
-    EXPECT_TRUE(drop(picturePage, path("grey.png")));
+    EXPECT_TRUE(drop(path("grey.png"), picturePage));
     EXPECT_EQ(engine().PictureCount, 2);
     EXPECT_NEAR(double(std::count(layer.begin(), layer.end(), 0xFFFFFFu)) / kPixels, 0.5, 0.01);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -77,7 +58,7 @@ TEST_F(FileDrops, TexturesLoadAndPicturesImport)
     dialogs.openRequests.clear();
 
     // A texture dropped onto the Picture page goes on to the window.
-    EXPECT_TRUE(drop(picturePage, path("two.pxw")));
+    EXPECT_TRUE(drop(path("two.pxw"), picturePage));
     EXPECT_EQ(engine().FilterCount, 2);
     EXPECT_EQ(engine().PictureCount, 0);
     EXPECT_TRUE(dialogs.openRequests.empty());

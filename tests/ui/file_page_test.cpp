@@ -257,27 +257,5 @@ TEST_F(FilePage, ClicksDuringAReplayAreIgnored)
     EXPECT_TRUE(engine().RecordingEnabled);
 }
 
-TEST_F(FilePage, ClosingAsksOnlyWhenTheListDiffersFromTheLastLoadSaveOrReset)
-{
-    EXPECT_TRUE(form->close());
-    EXPECT_TRUE(dialogs.questions.empty());
-
-    clear({1});
-    dialogs.askAnswers = {false, true};
-    EXPECT_FALSE(form->close());
-    ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions[0].title, "Unsaved texture");
-    EXPECT_TRUE(form->close());
-    EXPECT_EQ(dialogs.questions.size(), 2u);
-
-    dialogs.saveAnswers = {path("one.pxw")};
-    click("Button1");
-    clear({2});
-    click("Undoknop");  // back to what was saved
-    EXPECT_FALSE(form->hasUnsavedChanges());
-    EXPECT_TRUE(form->close());
-    EXPECT_EQ(dialogs.questions.size(), 2u);
-}
-
 }  // namespace
 }  // namespace zirvane::ui::testing

@@ -1,5 +1,6 @@
 // The keyboard: the shortcuts of the File buttons and Undo, and Return on a
-// page pressing its Do button.
+// page pressing its Do button. Ctrl+S, which presses no button, is with the
+// File page's saving.
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {
@@ -17,7 +18,7 @@ TEST_F(Shortcuts, PressTheFileButtonsAndTheirTipsSaySo)
     const Case cases[] = {
         {"Undoknop", QKeySequence(Qt::CTRL | Qt::Key_Z), "Ctrl+Z"},
         {"Loadpxwknop", QKeySequence(Qt::CTRL | Qt::Key_O), "Ctrl+O"},
-        {"Button1", QKeySequence(Qt::CTRL | Qt::Key_S), "Ctrl+S"},
+        {"Button1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ctrl+Shift+S"},
         {"Savetgaknop", QKeySequence(Qt::CTRL | Qt::Key_E), "Ctrl+E"},
         {"newpxwknop", QKeySequence(Qt::CTRL | Qt::Key_N), "Ctrl+N"},
     };
@@ -31,6 +32,7 @@ TEST_F(Shortcuts, PressTheFileButtonsAndTheirTipsSaySo)
         QObject::disconnect(counting);
     }
     EXPECT_TRUE(find<QPushButton>("Undoknop")->toolTip().contains("Ctrl+Y"));
+    EXPECT_TRUE(find<QPushButton>("Button1")->toolTip().contains("Ctrl+S saves"));
     // Each opened its dialog as its button does.
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
     EXPECT_EQ(dialogs.openRequests[0].filter, "Pxw files (*.pxw)|*.PXW");

@@ -4,6 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -67,6 +71,11 @@ public:
         questions.push_back({text, title, Buttons::OkCancel});
         return Next(askAnswers, defaultAnswer);
     }
+    SaveAnswer askToSave(const QString& text, const QString& title) override
+    {
+        saveQuestions.push_back({text, title, Buttons::OkCancel});
+        return Next(saveQuestionAnswers, defaultSaveQuestionAnswer);
+    }
     std::optional<QString> openFile(const QString& filter) override
     {
         openRequests.push_back({filter, {}});
@@ -106,12 +115,16 @@ public:
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> askAnswers;
     bool defaultAnswer = true;
+    // Save / Discard / Cancel before unsaved work would go.
+    std::deque<SaveAnswer> saveQuestionAnswers;
+    SaveAnswer defaultSaveQuestionAnswer = SaveAnswer::Discard;
     // Runs after a message is recorded (a test's hook into the middle of a handler).
     std::function<void()> onMessage;
 
     // What was shown.
     std::vector<Message> messages;
     std::vector<Message> questions;
+    std::vector<Message> saveQuestions;  // their buttons are always Save, Discard, Cancel
     std::vector<FileRequest> openRequests;
     std::vector<FileRequest> saveRequests;
     std::vector<QColor> colourRequests;
@@ -254,6 +267,32 @@ protected:
     {
         if (auto* counter = find<QSpinBox>(upDownName))
             counter->setValue(position);
+    }
+    // Picks an item of a list (the Examples) as the user would: the list's
+    // activation, with the item chosen.
+    void pick(const QString& listName, int index)
+    {
+        if (auto* list = find<QComboBox>(listName)) {
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        }
+    }
+    // Drags one file over `target` (the window when null) and drops it there;
+    // whether anything took it.
+    bool drop(const QString& file, QWidget* target = nullptr)
+    {
+        if (!target)
+            target = form.get();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
     }
     QString text(const QString& editName)
     {
