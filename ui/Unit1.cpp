@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -123,7 +124,7 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
     engine_.appendListener = this;
     ResetTexture(engine_);
     document_.savedBytes = TextureFileBytes(engine_);
-    shownName_ = document_.shownName();
+    documentTouched();
 
     aboutBox_ = new TForm2(this);
     Timer1->start();
@@ -141,6 +142,9 @@ void TForm1::buildPages()
     const FilePage& file = filePage_;
     connect(file.Loadpxwknop, &QPushButton::clicked, this, &TForm1::LoadTexture);
     connect(file.Examplekiezer, &QComboBox::activated, this, &TForm1::ExamplekiezerActivated);
+    connect(file.Recentkiezer, &QComboBox::activated, this, &TForm1::RecentkiezerActivated);
+    showRecentFiles();
+    keepNormalMapSettings();
     connect(file.Button1, &QPushButton::clicked, this, &TForm1::SaveTexture);
     connect(file.Savetgaknop, &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
     connect(file.Exportallknop, &QPushButton::clicked, this, &TForm1::ExportallknopClick);
@@ -237,6 +241,8 @@ void TForm1::documentTouched()
 {
     const QString name = document_.shownName();
     const bool modified = hasUnsavedChanges();
+    filePage_.Documentlabel->setText(modified ? name + "*" : name);
+    filePage_.Documentlabel->setToolTip(QDir::toNativeSeparators(document_.file));
     if (name != shownName_ || modified != shownModified_) {
         shownName_ = name;
         shownModified_ = modified;
@@ -307,6 +313,8 @@ void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
                      TextureFileBytes(engine_)};
         history_.ForgetRedo();
         documentTouched();
+        if (ownFile)
+            addRecentFile(path);
     }
     report(loaded);
 }
@@ -326,6 +334,7 @@ bool TForm1::writeTexture(const QString& name)
         return false;
     document_ = {name, QFileInfo(name).fileName(), TextureFileBytes(engine_)};
     documentTouched();
+    addRecentFile(name);
     return true;
 }
 
@@ -379,6 +388,66 @@ void TForm1::ExamplekiezerActivated(int index)
     filePage_.Examplekiezer->setCurrentIndex(-1);
     if (!path.isEmpty())
         openTexture(path, Replacing::Example, false);
+}
+
+void TForm1::addRecentFile(const QString& path)
+{
+    settings_.addRecentFile(QFileInfo(path).absoluteFilePath());
+    showRecentFiles();
+}
+
+void TForm1::showRecentFiles()
+{
+    QComboBox* list = filePage_.Recentkiezer;
+    list->clear();
+    const QStringList files = settings_.recentFiles();
+    for (const QString& file : files) {
+        // Files of the same name tell themselves apart by their folders.
+        const QString name = QFileInfo(file).fileName();
+        const bool shared = std::count_if(files.begin(), files.end(),
+                                          [&](const QString& other) { return QFileInfo(other).fileName() == name; }) > 1;
+        list->addItem(shared ? QString("%1 (%2)").arg(name, QDir::toNativeSeparators(QFileInfo(file).path())) : name,
+                      file);
+        list->setItemData(list->count() - 1, QDir::toNativeSeparators(file), Qt::ToolTipRole);
+    }
+    list->setPlaceholderText(files.isEmpty() ? "No recent files" : "Recent");
+    list->setCurrentIndex(-1);
+    list->setEnabled(!files.isEmpty());
+}
+
+void TForm1::RecentkiezerActivated(int index)
+{
+    const QString path = filePage_.Recentkiezer->itemData(index).toString();
+    filePage_.Recentkiezer->setCurrentIndex(-1);
+    if (path.isEmpty() || replaying())
+        return;
+    if (!QFileInfo::exists(path)) {
+        dialogs_.message(QString("The file %1 is not there any more. It is taken off the Recent list.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         kFileError, Dialogs::Buttons::Ok);
+        settings_.removeRecentFile(path);
+        showRecentFiles();
+        return;
+    }
+    openTexture(path, Replacing::Load, true);
+}
+
+void TForm1::keepNormalMapSettings()
+{
+    FilePage& file = filePage_;
+    const Settings::NormalMap kept = settings_.normalMap({file.Normalmapchannelkiezer->itemIndex(),
+                                                          file.Normalmapstrengthkiezer->value(),
+                                                          file.Normalmapdirectx->isChecked()});
+    file.Normalmapchannelkiezer->setItemIndex(kept.height);
+    file.Normalmapstrengthkiezer->setValue(kept.strength);
+    file.Normalmapdirectx->setChecked(kept.directX);
+    const auto keep = [this] {
+        settings_.setNormalMap({filePage_.Normalmapchannelkiezer->itemIndex(), filePage_.Normalmapstrengthkiezer->value(),
+                                filePage_.Normalmapdirectx->isChecked()});
+    };
+    connect(file.Normalmapchannelkiezer, &RadioGroup::clicked, this, keep);
+    connect(file.Normalmapstrengthkiezer, &QSpinBox::valueChanged, this, keep);
+    connect(file.Normalmapdirectx, &QCheckBox::toggled, this, keep);
 }
 
 void TForm1::NormalmapknopClick()
@@ -483,8 +552,12 @@ void TForm1::LayerShown(int layer, const Layer& pixels)
 
 SeamlessView& TForm1::openSeamlessView(int layer)
 {
-    if (!seamlessViews_[layer])
-        seamlessViews_[layer] = new SeamlessView(layer, this);
+    if (!seamlessViews_[layer]) {
+        auto* view = new SeamlessView(layer, this);
+        view->setZoom(settings_.tiledZoom());
+        connect(view, &SeamlessView::zoomChanged, this, [this](int zoom) { settings_.setTiledZoom(zoom); });
+        seamlessViews_[layer] = view;
+    }
     SeamlessView& view = *seamlessViews_[layer];
     view.showLayer(layerViews_[layer]);
     view.show();

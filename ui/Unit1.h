@@ -21,6 +21,7 @@
 #include "ui/document.h"
 #include "ui/file_page.h"
 #include "ui/page_host.h"
+#include "ui/settings.h"
 
 class QLineEdit;
 class QProgressBar;
@@ -78,6 +79,9 @@ public:
     void ExportallknopClick();
     // Loads the example chosen in the Examples list (its item index).
     void ExamplekiezerActivated(int index);
+    // Loads the file chosen in the Recent list; one that is gone leaves the
+    // list, with a message.
+    void RecentkiezerActivated(int index);
     // The chosen layer's channel, read as a height field, as a PNG normal map;
     // like the other exports it records nothing.
     void NormalmapknopClick();
@@ -126,6 +130,10 @@ private:
     bool saveTextureAs();
     // After every change to the list or the document.
     void documentTouched();
+    void addRecentFile(const QString& path);
+    void showRecentFiles();
+    // The normal map's controls start as last set and are kept as they change.
+    void keepNormalMapSettings();
     // The file a save goes to: nothing during a replay or when the dialog is cancelled.
     std::optional<QString> saveName(const QString& filter, const QString& defaultSuffix);
     // The same for a layer export, Targa or PNG as the dialog's file type says.
@@ -144,6 +152,7 @@ private:
     bool endRequested_ = false;
     std::array<QImage, kLayerCount> layerViews_;
     std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
+    Settings settings_;
     Document document_;
     // What documentChanged last told.
     QString shownName_;

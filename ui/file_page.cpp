@@ -41,6 +41,10 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     rule->setFrameShadow(QFrame::Sunken);
     kit.add(rule);
 
+    // The window writes the texture's name and modified mark here.
+    page.Documentlabel = kit.label(QString());
+    page.Documentlabel->setObjectName("Documentlabel");
+
     page.Examplekiezer = new QComboBox;
     page.Examplekiezer->setObjectName("Examplekiezer");
     for (const QString& path : ExampleTextures())
@@ -49,6 +53,10 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     page.Examplekiezer->setCurrentIndex(-1);
     page.Examplekiezer->setEnabled(page.Examplekiezer->count() > 0);
     kit.add(page.Examplekiezer);
+    // The window fills it from the settings.
+    page.Recentkiezer = new QComboBox;
+    page.Recentkiezer->setObjectName("Recentkiezer");
+    kit.add(page.Recentkiezer);
 
     kit.beginRow(PageKit::Row::SharedWidth);
     page.Exportallknop = kit.button("Exportallknop", "Export all layers");

@@ -33,7 +33,9 @@ struct FilePage {
     QPushButton* Button2;  // "About"
     QLabel* Lovelabel;
     // The additions in the free space below them.
+    QLabel* Documentlabel;  // the texture's name, "*" after it when modified
     QComboBox* Examplekiezer;
+    QComboBox* Recentkiezer;  // the recent files, most recent first
     QPushButton* Exportallknop;
     QPushButton* Normalmapknop;
     RadioGroup* Normalmapchannelkiezer;

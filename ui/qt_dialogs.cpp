@@ -3,9 +3,12 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <algorithm>
+
+#include "ui/settings.h"
 
 namespace zirvane::ui {
 
@@ -62,31 +65,46 @@ Dialogs::SaveAnswer QtDialogs::askToSave(const QString& text, const QString& tit
 
 std::optional<QString> QtDialogs::openFile(const QString& filter)
 {
-    const QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFilter(filter));
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    const std::optional<SaveChoice> chosen = runFileDialog(QFileDialog::AcceptOpen, {{filter, QString()}});
+    return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
+}
+
+std::optional<QString> QtDialogs::openFileOfTypes(const QStringList& filters)
+{
+    std::vector<FileType> types;
+    for (const QString& filter : filters)
+        types.push_back({filter, QString()});
+    const std::optional<SaveChoice> chosen = runFileDialog(QFileDialog::AcceptOpen, types);
+    return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
 }
 
 std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString& defaultSuffix)
 {
-    QFileDialog dialog(parent_, QString(), QString(), QtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const std::optional<SaveChoice> chosen = runFileDialog(QFileDialog::AcceptSave, {{filter, defaultSuffix}});
+    return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
 }
 
 std::optional<Dialogs::SaveChoice> QtDialogs::saveFileOfTypes(const std::vector<FileType>& types)
 {
+    return runFileDialog(QFileDialog::AcceptSave, types);
+}
+
+QString QtDialogs::fileDialogName(int mode, const QString& firstFilter)
+{
+    return (mode == QFileDialog::AcceptOpen ? "Open " : "Save ") + QtFilter(firstFilter).section(" (", 0, 0);
+}
+
+std::optional<Dialogs::SaveChoice> QtDialogs::runFileDialog(int mode, const std::vector<FileType>& types)
+{
     QStringList filters;
     for (const FileType& type : types)
         filters << QtFilter(type.filter);
-    QFileDialog dialog(parent_, QString(), QString(), filters.join(";;"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString name = fileDialogName(mode, types.front().filter);
+    Settings settings;
+    QFileDialog dialog(parent_, QString(), settings.lastFolder(name), filters.join(";;"));
+    dialog.setAcceptMode(QFileDialog::AcceptMode(mode));
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The default suffix follows the file type chosen in the dialog.
     dialog.setDefaultSuffix(types.front().defaultSuffix);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         if (const qsizetype chosen = filters.indexOf(filter); chosen >= 0)
@@ -94,7 +112,9 @@ std::optional<Dialogs::SaveChoice> QtDialogs::saveFileOfTypes(const std::vector<
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return SaveChoice{dialog.selectedFiles().constFirst(), int(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
+    const QString file = dialog.selectedFiles().constFirst();
+    settings.setLastFolder(name, QFileInfo(file).absolutePath());
+    return SaveChoice{file, int(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 std::optional<QColor> QtDialogs::chooseColour(const QColor& initial)

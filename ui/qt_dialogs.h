@@ -22,13 +22,21 @@ public:
     void message(const QString& text, const QString& title, Buttons buttons) override;
     bool ask(const QString& text, const QString& title) override;
     SaveAnswer askToSave(const QString& text, const QString& title) override;
+    // Each file dialog opens in the folder it last took a file from, kept in
+    // the settings under its name (fileDialogName).
     std::optional<QString> openFile(const QString& filter) override;
+    std::optional<QString> openFileOfTypes(const QStringList& filters) override;
     std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) override;
-    // The default suffix follows the file type chosen in the dialog.
     std::optional<SaveChoice> saveFileOfTypes(const std::vector<FileType>& types) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
 
+    // What a file dialog is called in the settings: "Open" or "Save" and its
+    // first file type's description ("Open Pxw files"). `mode` is a
+    // QFileDialog::AcceptMode.
+    static QString fileDialogName(int mode, const QString& firstFilter);
+
 private:
+    std::optional<SaveChoice> runFileDialog(int mode, const std::vector<FileType>& types);
     QPointer<QWidget> parent_;
 };
 

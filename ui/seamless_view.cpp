@@ -69,6 +69,7 @@ void SeamlessView::setZoom(int zoom)
         return;
     zoom_ = zoom;
     retile();
+    emit zoomChanged(zoom);
 }
 
 void SeamlessView::showLayer(const QImage& view)

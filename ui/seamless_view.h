@@ -24,6 +24,9 @@ public:
     // What the window draws: three times the view across and down, zoomed.
     const QImage& tiled() const { return tiled_; }
 
+signals:
+    void zoomChanged(int zoom);
+
 private:
     void retile();
 

@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -224,7 +226,21 @@ private:
 // A main window on a 1024 x 768 screen with fake dialogs.
 class FormTest : public ::testing::Test {
 protected:
-    FormTest() { freshWindow(); }
+    FormTest()
+    {
+        // Settings and recovery files of the test's own, which its later
+        // windows find again as a restarted program would.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        freshWindow();
+    }
+    ~FormTest() override
+    {
+        form.reset();
+        // Back to the test program's own scratch folder (main.cpp).
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
+        qputenv("XDG_DATA_HOME", processDataHome_);
+    }
 
     // Replaces the window by a new one, as at start-up; the dialogs' record stays.
     void freshWindow() { form = std::make_unique<TForm1>(dialogs, QSize(1024, 768)); }
@@ -332,6 +348,8 @@ protected:
         return file;
     }
 
+    QByteArray processDataHome_ = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir home;  // before the window: its settings and recovery files live here
     FakeDialogs dialogs;
     std::unique_ptr<TForm1> form;
     QTemporaryDir folder;

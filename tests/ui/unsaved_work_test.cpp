@@ -182,13 +182,17 @@ TEST_F(UnsavedWork, CtrlSSavesInPlaceAtomicallyAndTheSaveButtonStillAsks)
 TEST_F(UnsavedWork, TheWindowTellsTheTexturesNameAndWhetherItIsModified)
 {
     QSignalSpy told(form.get(), &TForm1::documentChanged);
+    auto* label = find<QLabel>("Documentlabel");
+    // Told once, and the File page's label says the same.
     const auto expectTold = [&](const QString& name, bool modified) {
         ASSERT_EQ(told.size(), 1);
         EXPECT_EQ(told[0][0].toString(), name);
         EXPECT_EQ(told[0][1].toBool(), modified);
         told.clear();
+        EXPECT_EQ(label->text(), modified ? name + "*" : name);
+        EXPECT_EQ(label->toolTip(), QDir::toNativeSeparators(form->document().file));
     };
-    EXPECT_EQ(form->document().shownName(), "New texture");
+    EXPECT_EQ(label->text(), "New texture");
     clear(0);
     expectTold("New texture", true);
     clear(1);

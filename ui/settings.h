@@ -1,0 +1,56 @@
+// What the window keeps between runs, in QSettings under the organisation
+// "Zirvane" and the application "zirvane": the recent files, the folder each
+// file dialog last used, the normal map's settings and the tiled view's zoom.
+// The same names give the folder of the recovery files
+// (QStandardPaths::AppLocalDataLocation). Values read back are held to their
+// ranges, so a settings file edited by hand cannot put a control out of range.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+namespace zirvane::ui {
+
+inline constexpr const char* kOrganisationName = "Zirvane";
+inline constexpr const char* kApplicationName = "zirvane";
+
+// Gives the application the names above (the program and the test programs).
+void NameApplication();
+
+class Settings {
+public:
+    static constexpr int kRecentFiles = 10;
+
+    Settings();
+
+    // Most recent first, at most 10.
+    QStringList recentFiles() const;
+    // Puts the file first, once.
+    void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
+
+    // The folder a file dialog (named by what it does and its first file
+    // type, "Open Pxw files") last took a file from; empty before the first.
+    QString lastFolder(const QString& dialog) const;
+    void setLastFolder(const QString& dialog, const QString& folder);
+
+    // The normal map's height source (an item of its chooser, 0-3), strength
+    // (1-255) and DirectX choice; `fallback` for what was never set.
+    struct NormalMap {
+        int height;
+        int strength;
+        bool directX;
+    };
+    NormalMap normalMap(const NormalMap& fallback) const;
+    void setNormalMap(const NormalMap& normalMap);
+
+    // 1 or 2 screen pixels per layer pixel in the tiled view.
+    int tiledZoom() const;
+    void setTiledZoom(int zoom);
+
+private:
+    mutable QSettings settings_;
+};
+
+}  // namespace zirvane::ui
