@@ -243,11 +243,52 @@ void TForm1::documentTouched()
     const bool modified = hasUnsavedChanges();
     filePage_.Documentlabel->setText(modified ? name + "*" : name);
     filePage_.Documentlabel->setToolTip(QDir::toNativeSeparators(document_.file));
+    recovery_.write({TextureFileBytes(engine_), QFile::encodeName(document_.file).toStdString(),
+                     QFile::encodeName(document_.name).toStdString()});
     if (name != shownName_ || modified != shownModified_) {
         shownName_ = name;
         shownModified_ = modified;
         emit documentChanged(name, modified);
     }
+}
+
+void TForm1::startWith(const QString& file)
+{
+    offerLeftRecoveries();
+    if (!file.isEmpty())
+        openTexture(QFileInfo(file).absoluteFilePath(), Replacing::Load, true);
+}
+
+void TForm1::offerLeftRecoveries()
+{
+    QStringList seen{recovery_.path()};
+    while (std::optional<LeftRecovery> left = ClaimLeftRecovery(QFileInfo(recovery_.path()).path(), seen)) {
+        seen << left->path;
+        const std::optional<Recovery>& kept = left->recovery;
+        // A damaged file, or a new texture with nothing in it, has nothing to give back.
+        const bool worthOffering = kept && (ReadTextureHeader(kept->texture)->count > 0 || !kept->file.empty());
+        if (worthOffering &&
+            dialogs_.ask("Restore the texture that was open when Zirvane stopped?", "Recovered texture")) {
+            restore(*kept);
+            left->remove();
+            return;
+        }
+        left->remove();
+    }
+}
+
+void TForm1::restore(const Recovery& recovery)
+{
+    {
+        const ReplayGuardHeld held(engine_);
+        // Checked when it was read; an empty list is no news here.
+        LoadTextureBytes(engine_, recovery.texture);
+    }
+    history_.Clear();
+    // It counts as modified until it is saved.
+    document_ = {QFile::decodeName(QByteArray::fromStdString(recovery.file)),
+                 QFile::decodeName(QByteArray::fromStdString(recovery.name)), std::nullopt};
+    documentTouched();
 }
 
 void TForm1::report(const FileReport& report)
@@ -629,6 +670,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     for (SeamlessView* view : seamlessViews_)
         if (view)
             view->close();
+    recovery_.remove();
     event->accept();
 }
 

@@ -21,6 +21,7 @@
 #include "ui/document.h"
 #include "ui/file_page.h"
 #include "ui/page_host.h"
+#include "ui/recovery.h"
 #include "ui/settings.h"
 
 class QLineEdit;
@@ -52,6 +53,13 @@ public:
 
     // The screen was too narrow: the program ends instead of showing the window.
     bool endRequested() const { return endRequested_; }
+    // What the program does once the window shows: offers, one at a time and
+    // newest first, the textures of windows that stopped without closing
+    // (restoring one ends the offers), then opens `file`, a texture file or a
+    // listing, when one is given.
+    void startWith(const QString& file);
+    // Where this window keeps its texture against a crash.
+    const QString& recoveryPath() const { return recovery_.path(); }
     // The texture's file, the name shown for it and its saved state.
     const Document& document() const { return document_; }
     // The list differs from what was last loaded, saved or reset (or the
@@ -128,8 +136,11 @@ private:
     void openTexture(const QString& path, Replacing replacing, bool ownFile);
     bool writeTexture(const QString& name);
     bool saveTextureAs();
-    // After every change to the list or the document.
+    // After every change to the list or the document: the modified mark and
+    // the recovery file.
     void documentTouched();
+    void offerLeftRecoveries();
+    void restore(const Recovery& recovery);
     void addRecentFile(const QString& path);
     void showRecentFiles();
     // The normal map's controls start as last set and are kept as they change.
@@ -153,6 +164,7 @@ private:
     std::array<QImage, kLayerCount> layerViews_;
     std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
     Settings settings_;
+    RecoveryFile recovery_;
     Document document_;
     // What documentChanged last told.
     QString shownName_;

@@ -1,0 +1,86 @@
+#include "ui/recovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <string>
+#include <vector>
+
+#include "engine/formats/file_io.h"
+
+namespace zirvane::ui {
+namespace {
+
+constexpr const char* kPrefix = "recovery-";
+constexpr const char* kLockSuffix = ".lock";
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::unique_ptr<QLockFile> LockFor(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path + kLockSuffix);
+    // A window stays open for hours: only a lock whose process is gone is stale, never an old one.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+}  // namespace
+
+QString RecoveryFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); }
+
+RecoveryFile::RecoveryFile(const QString& folder)
+{
+    QDir().mkpath(folder);
+    // A random name: a process id comes back after a restart, and with it the
+    // name of a file a crash left that is still to be offered.
+    do {
+        path_ = QDir(folder).filePath(kPrefix + QString::number(QRandomGenerator::system()->generate64(), 16));
+        lock_ = LockFor(path_);
+    } while (QFileInfo::exists(path_) || !lock_->tryLock(0));
+}
+
+RecoveryFile::~RecoveryFile() = default;
+
+bool RecoveryFile::write(const Recovery& recovery)
+{
+    return WriteFileAtomically(LocalPath(path_), RecoveryFileBytes(recovery)).ok;
+}
+
+void RecoveryFile::remove() { QFile::remove(path_); }
+
+LeftRecovery::LeftRecovery() = default;
+LeftRecovery::LeftRecovery(LeftRecovery&&) noexcept = default;
+LeftRecovery::~LeftRecovery() = default;
+
+void LeftRecovery::remove()
+{
+    QFile::remove(path);
+    lock.reset();  // unlocking removes the lock file
+}
+
+std::optional<LeftRecovery> ClaimLeftRecovery(const QString& folder, const QStringList& skip)
+{
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList({QString(kPrefix) + "*"}, QDir::Files, QDir::Time)) {
+        const QString path = file.absoluteFilePath();
+        if (path.endsWith(kLockSuffix) || skip.contains(path))
+            continue;
+        std::unique_ptr<QLockFile> lock = LockFor(path);
+        if (!lock->tryLock(0))
+            continue;  // its window is alive, or another window has claimed it
+        LeftRecovery left;
+        left.path = path;
+        left.lock = std::move(lock);
+        std::vector<std::uint8_t> bytes;
+        if (ReadWholeFile(LocalPath(path), bytes, kLongestRecoveryFile))
+            left.recovery = ReadRecoveryBytes(bytes);
+        return left;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zirvane::ui
