@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "engine/core/engine.h"
 #include "ui/Unit1.h"
@@ -16,6 +18,10 @@ QApplication& Application()
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's settings and recovery file go to a folder of the run's own, never the user's.
+    static const QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
     static QApplication application(argc, argv);
     return application;
 }
