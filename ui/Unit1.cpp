@@ -53,11 +53,6 @@ QPoint ViewPosition(int layer) { return {layer < 2 ? 0 : 258, layer % 2 == 0 ? 0
 
 std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
-bool IsListingFileName(const QString& path)
-{
-    return QFileInfo(path).suffix().compare("pxt", Qt::CaseInsensitive) == 0;
-}
-
 // The file's bytes as a texture file: read and checked, or built from a
 // listing (its pictures' file= paths start at the listing's folder).
 FileReport ReadTextureOrListing(const QString& path, std::vector<std::uint8_t>& bytes)
@@ -120,7 +115,7 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
         view.fill(Qt::black);
     }
     engine_.setOutlets(this);
-    // In front of the undo snapshots, which it tells first.
+    // The window hears of each append and passes it on to the undo snapshots (RecordAppended).
     engine_.appendListener = this;
     ResetTexture(engine_);
     document_.savedBytes = TextureFileBytes(engine_);
@@ -302,10 +297,24 @@ bool TForm1::settleUnsaved(Replacing replacing)
 {
     if (!hasUnsavedChanges())
         return true;
-    static const char* const kWhatHappens[] = {"closing", "loading another texture", "starting a new texture",
-                                               "opening the example", "loading the dropped file"};
-    const QString question =
-        QString("The texture has changes that are not saved. Save them before %1?").arg(kWhatHappens[int(replacing)]);
+    const char* whatHappens = "closing";
+    switch (replacing) {
+    case Replacing::Close:
+        break;
+    case Replacing::Load:
+        whatHappens = "loading another texture";
+        break;
+    case Replacing::New:
+        whatHappens = "starting a new texture";
+        break;
+    case Replacing::Example:
+        whatHappens = "opening the example";
+        break;
+    case Replacing::Drop:
+        whatHappens = "loading the dropped file";
+        break;
+    }
+    const QString question = QString("The texture has changes that are not saved. Save them before %1?").arg(whatHappens);
     switch (dialogs_.askToSave(question, "Unsaved texture")) {
     case Dialogs::SaveAnswer::Save:
         return SaveTextureInPlace();

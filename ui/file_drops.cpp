@@ -62,4 +62,9 @@ bool IsTextureFileName(const QString& path)
     return QFileInfo(path).suffix().compare("pxw", Qt::CaseInsensitive) == 0;
 }
 
+bool IsListingFileName(const QString& path)
+{
+    return QFileInfo(path).suffix().compare("pxt", Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace zirvane::ui

@@ -1,5 +1,5 @@
-// Files dragged onto the window: a texture onto the window loads it, a
-// picture onto the Picture page imports it.
+// Files dragged onto the window: a texture or listing onto the window loads
+// it, a picture onto the Picture page imports it.
 #pragma once
 
 #include <QString>
@@ -16,7 +16,8 @@ namespace zirvane::ui {
 void AcceptFileDrops(QWidget* target, std::function<bool(const QString&)> wanted,
                      std::function<void(const QString&)> open);
 
-// Whether a path names a texture file (.pxw, in either letter case).
+// Whether a path names a texture file (.pxw) or a listing (.pxt), in either letter case.
 bool IsTextureFileName(const QString& path);
+bool IsListingFileName(const QString& path);
 
 }  // namespace zirvane::ui
