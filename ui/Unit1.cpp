@@ -257,7 +257,7 @@ void TForm1::startWith(const QString& file)
 void TForm1::offerLeftRecoveries()
 {
     QStringList seen{recovery_.path()};
-    while (std::optional<LeftRecovery> left = ClaimLeftRecovery(QFileInfo(recovery_.path()).path(), seen)) {
+    while (std::optional<LeftRecovery> left = ClaimLeftRecovery(recovery_.folder(), seen)) {
         seen << left->path;
         const std::optional<Recovery>& kept = left->recovery;
         // A damaged file, or a new texture with nothing in it, has nothing to give back.

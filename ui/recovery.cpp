@@ -32,25 +32,34 @@ std::unique_ptr<QLockFile> LockFor(const QString& path)
 
 QString RecoveryFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); }
 
-RecoveryFile::RecoveryFile(const QString& folder)
+RecoveryFile::RecoveryFile(const QString& folder) : folder_(folder)
 {
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder))
+        return;
     // A random name: a process id comes back after a restart, and with it the
     // name of a file a crash left that is still to be offered.
-    do {
-        path_ = QDir(folder).filePath(kPrefix + QString::number(QRandomGenerator::system()->generate64(), 16));
-        lock_ = LockFor(path_);
-    } while (QFileInfo::exists(path_) || !lock_->tryLock(0));
+    for (int attempt = 0; attempt < 8 && path_.isEmpty(); ++attempt) {
+        const QString path = QDir(folder).filePath(kPrefix + QString::number(QRandomGenerator::system()->generate64(), 16));
+        std::unique_ptr<QLockFile> lock = LockFor(path);
+        if (!QFileInfo::exists(path) && lock->tryLock(0)) {
+            path_ = path;
+            lock_ = std::move(lock);
+        }
+    }
 }
 
 RecoveryFile::~RecoveryFile() = default;
 
 bool RecoveryFile::write(const Recovery& recovery)
 {
-    return WriteFileAtomically(LocalPath(path_), RecoveryFileBytes(recovery)).ok;
+    return !path_.isEmpty() && WriteFileAtomically(LocalPath(path_), RecoveryFileBytes(recovery)).ok;
 }
 
-void RecoveryFile::remove() { QFile::remove(path_); }
+void RecoveryFile::remove()
+{
+    if (!path_.isEmpty())
+        QFile::remove(path_);
+}
 
 LeftRecovery::LeftRecovery() = default;
 LeftRecovery::LeftRecovery(LeftRecovery&&) noexcept = default;

@@ -22,7 +22,8 @@ namespace zirvane::ui {
 QString RecoveryFolder();
 
 // The recovery file of one window: "recovery-ID" with a random ID, locked
-// from the start so that no other window takes it for a stopped one's.
+// from the start so that no other window takes it for a stopped one's. In a
+// folder that cannot be made or locked in, the window keeps no recovery file.
 class RecoveryFile {
 public:
     explicit RecoveryFile(const QString& folder = RecoveryFolder());
@@ -31,6 +32,8 @@ public:
     RecoveryFile(const RecoveryFile&) = delete;
     RecoveryFile& operator=(const RecoveryFile&) = delete;
 
+    const QString& folder() const { return folder_; }
+    // Empty when there is none.
     const QString& path() const { return path_; }
     // Writes atomically (a temporary file renamed over the old one); false
     // when the folder cannot be written, which the window does not report.
@@ -39,6 +42,7 @@ public:
     void remove();
 
 private:
+    QString folder_;
     QString path_;
     std::unique_ptr<QLockFile> lock_;
 };

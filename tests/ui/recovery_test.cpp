@@ -210,6 +210,18 @@ TEST_F(CrashRecovery, AFileGivenAtStartOpensAndAListingWithAnErrorOpensNothing)
     EXPECT_EQ(form->document().shownName(), "New texture");
 }
 
+TEST_F(CrashRecovery, AWindowWhoseDataFolderCannotBeMadeKeepsNoRecoveryFileAndWorksOn)
+{
+    WriteFile(path("not a folder"), "x");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path("not a folder")));
+    restart();
+    EXPECT_TRUE(form->recoveryPath().isEmpty());
+    clear(1);
+    EXPECT_EQ(engine().FilterCount, 1);
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(form->close());
+}
+
 // The real program, started with this test's settings and data folders.
 class KilledProgram : public CrashRecovery {
 protected:
