@@ -263,7 +263,8 @@ void TForm1::offerLeftRecoveries()
         // A damaged file, or a new texture with nothing in it, has nothing to give back.
         const bool worthOffering = kept && (ReadTextureHeader(kept->texture)->count > 0 || !kept->file.empty());
         if (worthOffering &&
-            dialogs_.ask("Restore the texture that was open when Zirvane stopped?", "Recovered texture")) {
+            // Return restores: a reflex must not throw the work away.
+            dialogs_.ask("Restore the texture that was open when Zirvane stopped?", "Recovered texture", true)) {
             restore(*kept);
             left->remove();
             return;

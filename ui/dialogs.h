@@ -19,8 +19,8 @@ public:
     enum class Buttons { Ok, OkCancel };
     // An application-modal message box; the answer is not used.
     virtual void message(const QString& text, const QString& title, Buttons buttons) = 0;
-    // A yes/no question; true for yes.
-    virtual bool ask(const QString& text, const QString& title) = 0;
+    // A yes/no question; true for yes. Return answers No unless `yesIsDefault`.
+    virtual bool ask(const QString& text, const QString& title, bool yesIsDefault = false) = 0;
     // Before work that is not saved would be lost: Save, Discard or Cancel.
     enum class SaveAnswer { Save, Discard, Cancel };
     virtual SaveAnswer askToSave(const QString& text, const QString& title) = 0;

@@ -41,10 +41,10 @@ void QtDialogs::message(const QString& text, const QString& title, Buttons butto
     box.exec();
 }
 
-bool QtDialogs::ask(const QString& text, const QString& title)
+bool QtDialogs::ask(const QString& text, const QString& title, bool yesIsDefault)
 {
-    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 yesIsDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 Dialogs::SaveAnswer QtDialogs::askToSave(const QString& text, const QString& title)

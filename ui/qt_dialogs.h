@@ -20,7 +20,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const QString& text, const QString& title, Buttons buttons) override;
-    bool ask(const QString& text, const QString& title) override;
+    bool ask(const QString& text, const QString& title, bool yesIsDefault = false) override;
     SaveAnswer askToSave(const QString& text, const QString& title) override;
     // Each file dialog opens in the folder it last took a file from, kept in
     // the settings under its name (fileDialogName).

@@ -57,6 +57,7 @@ TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
     click("Exportallknop");
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].text, "Some of the files tex_0.tga to tex_3.tga exist already. Replace them?");
+    EXPECT_FALSE(dialogs.questionsYesByDefault[0]);  // replacing files is no reflex
     EXPECT_EQ(bytesOf("tex_2.tga"), old);
     click("Exportallknop");
     EXPECT_EQ(bytesOf("tex_2.tga"), TargaBytes(engine().pixels(2)));

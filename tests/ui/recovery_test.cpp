@@ -60,6 +60,7 @@ protected:
         ASSERT_EQ(dialogs.questions.size(), 1u);
         EXPECT_EQ(dialogs.questions[0].text, kQuestion);
         EXPECT_EQ(dialogs.questions[0].title, kTitle);
+        EXPECT_TRUE(dialogs.questionsYesByDefault[0]);
         EXPECT_EQ(TextureFileBytes(engine()), texture);
         const auto reference = std::make_unique<Engine>();
         ASSERT_TRUE(LoadTextureBytes(*reference, texture).ok);

@@ -68,9 +68,10 @@ public:
         if (onMessage)
             onMessage();
     }
-    bool ask(const QString& text, const QString& title) override
+    bool ask(const QString& text, const QString& title, bool yesIsDefault = false) override
     {
         questions.push_back({text, title, Buttons::OkCancel});
+        questionsYesByDefault.push_back(yesIsDefault);
         return Next(askAnswers, defaultAnswer);
     }
     SaveAnswer askToSave(const QString& text, const QString& title) override
@@ -126,6 +127,7 @@ public:
     // What was shown.
     std::vector<Message> messages;
     std::vector<Message> questions;
+    std::vector<bool> questionsYesByDefault;  // what Return answers each question
     std::vector<Message> saveQuestions;  // their buttons are always Save, Discard, Cancel
     std::vector<FileRequest> openRequests;
     std::vector<FileRequest> saveRequests;
