@@ -16,13 +16,21 @@ std::optional<PictureBytes> DecodeRawPicture(std::span<const std::uint8_t> file)
     return picture;
 }
 
-std::optional<PictureBytes> ReadRawPicture(const std::string& path)
+std::optional<PictureBytes> ReadRawPicture(const std::string& path, std::string& reason)
 {
     std::vector<std::uint8_t> bytes;
     // A short read of a file whose size is 8192 comes back short and is refused too.
-    if (!ReadWholeFile(path, bytes, kPictureBytes))
+    const FileRead read = ReadFileBytes(path, bytes, kPictureBytes);
+    reason = read.reason;
+    if (read.result != ReadResult::Read)
         return std::nullopt;
     return DecodeRawPicture(bytes);
+}
+
+std::optional<PictureBytes> ReadRawPicture(const std::string& path)
+{
+    std::string ignored;
+    return ReadRawPicture(path, ignored);
 }
 
 }  // namespace zirvane

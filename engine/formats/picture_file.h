@@ -21,5 +21,8 @@ std::optional<PictureBytes> DecodeRawPicture(std::span<const std::uint8_t> file)
 // Reads a .raw picture; nothing when the file cannot be opened or read or is
 // not exactly 8192 bytes long.
 std::optional<PictureBytes> ReadRawPicture(const std::string& path);
+// The same, with what the file system said when the file could not be read
+// ("No such file"; empty when it was read, whatever its size).
+std::optional<PictureBytes> ReadRawPicture(const std::string& path, std::string& reason);
 
 }  // namespace zirvane

@@ -1,7 +1,6 @@
 #include "engine/formats/texture_file.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/guards.h"
 #include "engine/core/record_walk.h"
@@ -72,13 +71,11 @@ FileReport LoadTextureBytes(Engine& e, std::span<const std::uint8_t> file)
 FileReport ReadTextureFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
     // One byte more than the largest texture, so a longer file is seen as such.
-    if (!ReadWholeFile(path, bytes, kLongestTextureFile + 1)) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec) &&
-            std::filesystem::file_size(path, ec) > std::uintmax_t(kLongestTextureFile))
-            return FileReport::Problem(kTooLong, kFileError);
-        return FileReport::Problem(kNotPxw, kFileError);
-    }
+    const FileRead read = ReadFileBytes(path, bytes, kLongestTextureFile + 1);
+    if (read.result == ReadResult::TooLong)
+        return FileReport::Problem(kTooLong, kFileError);
+    if (read.result == ReadResult::Failed)
+        return FileReport::Problem(kNotPxw, kFileError, read.reason);
     return CheckTextureBytes(bytes);
 }
 

@@ -65,9 +65,10 @@ std::vector<std::uint8_t> Texture::targa(int index) const
     const std::uint32_t* pixels = layer(index);
     if (!pixels)
         return {};
-    Layer copy;
-    std::copy_n(pixels, kPixels, copy.begin());
-    return TargaBytes(copy);
+    // On the heap: a layer is 256 KiB, more than a small thread's stack.
+    const auto copy = std::make_unique<Layer>();
+    std::copy_n(pixels, kPixels, copy->begin());
+    return TargaBytes(*copy);
 }
 
 std::vector<std::uint8_t> Texture::png(int index) const

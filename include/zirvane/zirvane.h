@@ -26,7 +26,8 @@ namespace zirvane {
 // A texture rebuilt from a texture file: four layers of 256 x 256 pixels, or,
 // when the file did not load, no pixels and the reason. A plain value: copy,
 // move and keep it as you like. Loading builds its own working state, so
-// several textures may be loaded at once on different threads.
+// several textures may be loaded at once on different threads, and keeps its
+// layers off the stack, so a thread with a small stack (64 KiB) will do.
 class Texture {
 public:
     static constexpr int kWidth = 256;
@@ -46,7 +47,8 @@ public:
     static Texture FromBytes(const std::uint8_t* data, std::size_t size);
 
     // Reads the file at `path` and replays it as FromBytes does; a file that
-    // cannot be read gives "File is not an PXW!".
+    // cannot be read, or is no regular file (a FIFO, socket or device, which
+    // is refused at once, never waited on), gives "File is not an PXW!".
     static Texture FromFile(const std::string& path);
 
     // Whether the file loaded and the layers hold its pixels.

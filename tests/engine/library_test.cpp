@@ -2,6 +2,8 @@
 // messages for bad files, and loads on several threads at once.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <thread>
 
 #include "engine/formats/png.h"
@@ -91,6 +93,58 @@ TEST(Library, TexturesLoadOnSeveralThreadsAtOnce)
         thread.join();
     for (int n = 0; n < kThreads; ++n)
         ExpectEngineLayers(textures[n], files[n]);
+}
+
+// Everything the library does, on a thread whose stack is 64 KiB: a game's
+// loader threads may be that small, and a layer is 256 KiB.
+TEST(Library, EveryCallRunsOnAThreadWithASmallStack)
+{
+    const std::string path = std::string(ZIRVANE_SOURCE_DIR) + "/tests/data/every_operation.pxw";
+    const auto file = testing::FileBytes(path);
+    struct Results {
+        const std::vector<std::uint8_t>* file;
+        const std::string* path;
+        Texture fromBytes, fromFile, copy, empty, missing;
+        std::vector<std::uint8_t> targa, png;
+    } results{&file, &path, {}, {}, {}, {}, {}, {}, {}};
+    const auto run = [](void* argument) -> void* {
+        auto& r = *static_cast<Results*>(argument);
+        r.fromBytes = Texture::FromBytes(r.file->data(), r.file->size());
+        r.fromFile = Texture::FromFile(*r.path);
+        r.copy = r.fromFile;
+        r.missing = Texture::FromFile(*r.path + ".missing");
+        for (int layer = 0; layer < Texture::kLayers; ++layer)
+            if (r.copy.layer(layer) && r.copy.ok() && r.copy.error().empty()) {
+                r.targa = r.copy.targa(layer);
+                r.png = r.copy.png(layer);
+            }
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &results), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    ExpectEngineLayers(results.fromBytes, file);
+    ExpectEngineLayers(results.fromFile, file);
+    Engine engine;
+    ASSERT_TRUE(LoadTextureBytes(engine, file).ok);
+    EXPECT_EQ(results.targa, TargaBytes(engine.pixels(3)));
+    EXPECT_EQ(results.png, PngBytes(engine.pixels(3)));
+    EXPECT_FALSE(results.missing);
+    EXPECT_FALSE(results.empty);
+}
+
+// A file that is no regular file is refused at once, never waited on.
+TEST(Library, FromFileRefusesAFifoWithoutWaiting)
+{
+    const auto folder = testing::TestFolder();
+    testing::MakeFifo(folder / "fifo.pxw");
+    const Texture texture = Texture::FromFile((folder / "fifo.pxw").string());
+    EXPECT_FALSE(texture);
+    EXPECT_EQ(texture.error(), "File is not an PXW!");
 }
 
 }  // namespace

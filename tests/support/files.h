@@ -10,6 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "engine/formats/file_io.h"
@@ -75,5 +79,32 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<std::
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
+
+// Special files made in a test's own folder, never the system's under /dev:
+// a test that fails without its fix would replace those. Device nodes need
+// root; MakeDevice says whether it could make one.
+inline void MakeFifo(const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path; }
+
+inline bool MakeDevice(const std::filesystem::path& path, unsigned major, unsigned minor)
+{
+    return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(major, minor)) == 0;
+}
+// The numbers of the null, zero and full devices.
+inline constexpr unsigned kMemoryDevices = 1, kNullDevice = 3, kZeroDevice = 5, kFullDevice = 7;
+
+// A bound Unix socket at `path`; the descriptor, to close when done.
+inline int MakeSocket(const std::filesystem::path& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    EXPECT_LT(name.size(), sizeof address.sun_path);
+    name.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    return fd;
+}
+
+inline bool IsRoot() { return ::geteuid() == 0; }
 
 }  // namespace zirvane::testing
