@@ -20,7 +20,14 @@
 // with spaces is written in double quotes. `raw` gives any record byte for
 // byte (a picture record, opcode 40, with its data as above); `trailing` gives
 // the bytes after the counted records, which loading reads but never replays,
-// and comes last. The file's count byte is the number of record statements.
+// and comes last. The file's count byte is the number of record statements,
+// and a listing needs at least one.
+//
+// A file= path is relative and stays inside the listing's folder once ".."
+// and symbolic links are resolved, and names a regular file; reading files
+// anywhere else must be asked for (ListingFiles::anywhere). A listing is
+// hostile input like any file: it is at most 16 MiB, a line at most 1 MiB, a
+// statement at most 4,096 words, and it builds in time linear in its length.
 //
 // BuildTexture is the reader (listing_reader.cpp), DumpTexture and
 // DescribeRecord the writer (listing_writer.cpp); the words, numbers, quoting
@@ -40,6 +47,12 @@
 
 namespace zirvane {
 
+inline constexpr std::size_t kLongestListing = std::size_t(16) << 20;
+inline constexpr const char* kLongestListingText = "16 MiB";
+inline constexpr std::size_t kLongestLine = std::size_t(1) << 20;
+inline constexpr int kMostWords = 4096;
+inline constexpr const char* kMostWordsText = "4,096";
+
 // Where and why a listing does not build. Lines and columns count from 1; a
 // column counts characters, a tab as one.
 struct ListingError {
@@ -49,9 +62,18 @@ struct ListingError {
 };
 
 // A built listing: the texture file's bytes, or the first error and no bytes.
+// Warnings name records that build but drop out of the texture when it loads.
 struct BuiltTexture {
     std::vector<std::uint8_t> file;
     std::optional<ListingError> error;
+    std::vector<ListingError> warnings;
+    std::vector<std::string> filesRead;  // the files file= read, as opened
+};
+
+// Which files a listing's file= may read.
+struct ListingFiles {
+    std::string folder;     // where relative paths start: the listing's folder (empty: the working folder)
+    bool anywhere = false;  // any path, absolute or outside the folder
 };
 
 // One record's statement without its picture data: named parameters when
@@ -60,7 +82,8 @@ std::string DescribeRecord(const FilterRecord& record);
 
 // The listing of a texture file's bytes, from which BuildTexture makes the same
 // bytes again: every counted record, including those replay skips, and the
-// bytes after them. The same refusal as loading for a file that is no texture.
+// bytes after them. The same refusal as loading for a file that is no texture,
+// and for one that counts no records ("Texture has 0 filters!").
 FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing);
 
 // The longest listing that is read (64 MiB): far more than any texture's
@@ -69,7 +92,9 @@ FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing)
 inline constexpr std::size_t kLongestListing = std::size_t(64) << 20;
 
 // The texture file a listing describes. Relative picture paths start at
-// `folder` (the listing's own folder; empty for the working folder).
+// `folder` (the listing's own folder; empty for the working folder), and
+// file= reads only inside it.
 BuiltTexture BuildTexture(std::string_view listing, const std::string& folder);
+BuiltTexture BuildTexture(std::string_view listing, const ListingFiles& files);
 
 }  // namespace zirvane

@@ -1,22 +1,20 @@
 // The listing reader: listing text built into a texture file's bytes.
-#if ZIRVANE_HAS_PNG
-#include <png.h>
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
+#include <unordered_set>
 
 #include "engine/formats/listing.h"
 #include "engine/formats/listing_text.h"
 #include "engine/formats/picture_import.h"
 #include "engine/formats/png.h"
+#include "engine/formats/quoting.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane {
 namespace {
 
-using listing::DataPiece;
 using listing::FaultAt;
 using listing::IsDataKey;
 using listing::kBlockEnd;
@@ -24,7 +22,6 @@ using listing::kRaw;
 using listing::kTrailing;
 using listing::Parameter;
 using listing::ParseNumber;
-using listing::Quoted;
 using listing::Word;
 
 constexpr std::uint64_t kSeedLimit = 0xFFFFFFFFu;
@@ -86,24 +83,13 @@ std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::v
     (void)picture;
     return std::string("cannot be read: ") + kPngUnavailable;
 #else
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-        return std::string("is no PNG picture (") + image.message + ")";
-    if (image.width != kSide || image.height != kSide) {
-        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
-        png_image_free(&image);
-        return "is " + size + " pixels; a picture is 256 x 256";
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
-        return std::string("is no PNG picture (") + image.message + ")";
-    std::vector<std::uint32_t> pixels(kPixels);
-    for (int i = 0; i < kPixels; ++i) {
-        const png_byte* p = rgba.data() + 4 * i;
-        pixels[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-    }
+    std::vector<std::uint32_t> pixels;
+    const PngRead read = DecodePng(file, kSide, kSide, pixels);
+    if (read.problem == PngProblem::NotPng)
+        return "is no PNG picture (" + read.reason + ")";
+    if (read.problem == PngProblem::WrongSize)
+        return "is " + std::to_string(read.width) + " x " + std::to_string(read.height) +
+               " pixels; a picture is 256 x 256";
     const PictureBytes bits = PictureFromPixels(std::span<const std::uint32_t, kPixels>(pixels.data(), kPixels),
                                                 Halftone::Threshold);
     picture.assign(bits.begin(), bits.end());
@@ -111,31 +97,56 @@ std::optional<std::string> PngPicture(std::span<const std::uint8_t> file, std::v
 #endif
 }
 
+// Whether `path` lies inside `folder`, both resolved, by their components.
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty() && std::next(f) == folder.end())
+            break;  // a folder written with a slash at its end
+        if (p == path.end() || *p != *f)
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* kAnywhereHint = " (build --allow-outside-files reads files anywhere)";
+
 class ListingReader {
 public:
-    ListingReader(std::string_view text, std::string folder)
-        : folder_(std::move(folder)), lines_(listing::SplitLines(text))
-    {
-    }
+    ListingReader(std::string_view text, const ListingFiles& files) : files_(files), lines_(text) {}
 
     BuiltTexture Read()
     {
-        while (next_ < lines_.size()) {
-            line_ = int(next_) + 1;
-            const std::string_view line = lines_[next_++];
+        while (const auto line = NextLine()) {
+            line_ = lines_.number();
             std::vector<Word> words;
-            if (auto fault = listing::SplitWords(line_, line, words))
-                return {{}, std::move(fault)};
-            if (!words.empty() && !Statement(line, words))
-                return {{}, error_};
+            if (auto fault = listing::SplitWords(line_, *line, words))
+                return Failed(std::move(*fault));
+            if (!words.empty() && !Statement(*line, words))
+                return Failed(std::move(*error_));
+        }
+        if (error_)
+            return Failed(std::move(*error_));
+        if (count_ == 0) {
+            // At the listing's end: after its last character, or 1:1 for nothing.
+            const std::string_view last = lines_.last();
+            return Failed({lines_.number(), listing::Column(last, last.size()),
+                           "the listing has no records: a texture needs at least one"});
         }
         const auto header = TextureFileHeader(count_);
         std::vector<std::uint8_t> file(header.begin(), header.end());
         file.insert(file.end(), body_.begin(), body_.end());
-        return {std::move(file), std::nullopt};
+        BuiltTexture built;
+        built.file = std::move(file);
+        built.warnings = std::move(warnings_);
+        built.filesRead = std::move(filesRead_);
+        return built;
     }
 
 private:
+    static BuiltTexture Failed(ListingError error) { return {{}, std::move(error), {}, {}}; }
+
     bool Fail(ListingError error)
     {
         error_ = std::move(error);
@@ -146,6 +157,17 @@ private:
         return Fail(FaultAt(line_, line, at, std::move(message)));
     }
 
+    // The next line, or nothing at the end or when it is too long (error_ says so).
+    std::optional<std::string_view> NextLine()
+    {
+        const auto line = lines_.Next();
+        if (line && line->size() > kLongestLine) {
+            Fail(FaultAt(lines_.number(), *line, kLongestLine, "a line is at most 1 MiB (1,048,576 bytes) long"));
+            return std::nullopt;
+        }
+        return line;
+    }
+
     bool Statement(std::string_view line, const std::vector<Word>& words)
     {
         const Word& head = words[0];
@@ -153,15 +175,18 @@ private:
             return Fail(line, head.at, "a statement starts with an operation name, not " + Quoted(head.key) + "=...");
         if (trailing_)
             return Fail(line, head.at, "nothing may follow the trailing bytes");
+        std::unordered_set<std::string_view> keys;
+        bool data = false;
         for (std::size_t i = 1; i < words.size(); ++i) {
             if (!words[i].hasValue)
                 return Fail(line, words[i].at, "expected name=value, not " + Quoted(words[i].key));
-            for (std::size_t j = 1; j < i; ++j)
-                if (words[j].key == words[i].key)
-                    return Fail(line, words[i].at, std::string(words[i].key) + " is given twice");
-            for (std::size_t j = 1; j < i; ++j)
-                if (IsDataKey(words[i].key) && IsDataKey(words[j].key))
+            if (!keys.insert(words[i].key).second)
+                return Fail(line, words[i].at, Shown(words[i].key) + " is given twice");
+            if (IsDataKey(words[i].key)) {
+                if (data)
                     return Fail(line, words[i].at, "the data is given twice: take one of hex=, base64= and file=");
+                data = true;
+            }
         }
 
         std::vector<std::uint8_t> bytes;
@@ -227,6 +252,9 @@ private:
             return Fail(line, head.at,
                         std::string("replay would skip this ") + row->name +
                             " record: it holds a value the operation does not take (write it as raw to keep it)");
+        if (const char* why = VanishingNote(record))
+            warnings_.push_back(FaultAt(line_, line, head.at,
+                                        std::string("this ") + row->name + " record vanishes on load: " + why));
         return true;
     }
 
@@ -311,31 +339,35 @@ private:
             return ReadFile(line, word, isPicture, bytes);
 
         // The characters to decode: the value, or the block of lines after it.
-        std::vector<DataPiece> pieces;
+        listing::DataDecoder decoder(word.key == "hex");
         int endLine = line_, endColumn = listing::Column(line, word.valueAt);
         if (!word.value.empty()) {
-            pieces.push_back({line_, line, word.valueAt, word.value.size()});
+            if (auto fault = decoder.Feed({line_, line, word.valueAt, word.value.size()}, bytes))
+                return Fail(std::move(*fault));
             endColumn = listing::Column(line, word.valueAt + word.value.size());
         } else {
             while (true) {
-                if (next_ == lines_.size())
+                const auto blockLine = NextLine();
+                if (error_)
+                    return false;
+                if (!blockLine)
                     return Fail(line, word.at, std::string("the ") + std::string(word.key) +
                                                    " block has no closing line \"end\"");
-                const std::string_view blockLine = lines_[next_++];
-                std::string_view trimmed = blockLine;
+                std::string_view trimmed = *blockLine;
                 while (!trimmed.empty() && listing::IsBlank(trimmed.front()))
                     trimmed.remove_prefix(1);
                 while (!trimmed.empty() && listing::IsBlank(trimmed.back()))
                     trimmed.remove_suffix(1);
                 if (trimmed == kBlockEnd) {
-                    endLine = int(next_);
-                    endColumn = listing::Column(blockLine, blockLine.find(kBlockEnd[0]));
+                    endLine = lines_.number();
+                    endColumn = listing::Column(*blockLine, blockLine->find(kBlockEnd[0]));
                     break;
                 }
-                pieces.push_back({int(next_), blockLine, 0, blockLine.size()});
+                if (auto fault = decoder.Feed({lines_.number(), *blockLine, 0, blockLine->size()}, bytes))
+                    return Fail(std::move(*fault));
             }
         }
-        if (auto fault = listing::DecodeData(word.key == "hex", pieces, endLine, endColumn, bytes))
+        if (auto fault = decoder.Finish(endLine, endColumn, bytes))
             return Fail(std::move(*fault));
         if (isPicture && bytes.size() != std::size_t(kPictureBytes))
             return Fail(line, word.at,
@@ -344,29 +376,54 @@ private:
         return true;
     }
 
-    bool ReadFile(std::string_view line, const Word& word, bool isPicture, std::vector<std::uint8_t>& bytes)
+    // The file a file= value names, when the folder rule lets it be read.
+    std::optional<std::filesystem::path> FilePath(std::string_view line, const Word& word)
     {
         namespace fs = std::filesystem;
+        const fs::path given{std::string(word.value)};
+        if (files_.anywhere)
+            return given.is_relative() && !files_.folder.empty() ? fs::path(files_.folder) / given : given;
+        if (given.is_absolute()) {
+            Fail(line, word.valueAt,
+                 Quoted(word.value) + " is an absolute path: file= reads only files inside the listing's folder" +
+                     kAnywhereHint);
+            return std::nullopt;
+        }
+        // Both resolved, ".." and symbolic links and all, so neither can lead out.
+        std::error_code ec;
+        const fs::path folder = fs::weakly_canonical(files_.folder.empty() ? fs::current_path(ec) : fs::path(files_.folder), ec);
+        const fs::path path = ec ? fs::path() : fs::weakly_canonical(folder / given, ec);
+        if (ec || !Inside(path, folder)) {
+            Fail(line, word.valueAt,
+                 Quoted(word.value) + " is outside the listing's folder: file= reads only files inside it" +
+                     kAnywhereHint);
+            return std::nullopt;
+        }
+        return path;
+    }
+
+    bool ReadFile(std::string_view line, const Word& word, bool isPicture, std::vector<std::uint8_t>& bytes)
+    {
         if (word.value.empty())
             return Fail(line, word.valueAt, "file= needs a path");
-        fs::path path{std::string(word.value)};
-        if (path.is_relative() && !folder_.empty())
-            path = fs::path(folder_) / path;
-        std::string extension = path.extension().string();
+        const std::optional<std::filesystem::path> path = FilePath(line, word);
+        if (!path)
+            return false;
+        std::string extension = path->extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
         const bool png = isPicture && extension == ".png";
         // One byte over the most a picture or a texture's body can be, so a
         // longer file shows as such; a PNG may be larger than its pixels.
-        const std::size_t limit = png ? std::size_t(64) << 20 : std::size_t(isPicture ? kPictureBytes : kListCapacity) + 1;
+        const std::size_t limit = png ? kLongestListing : std::size_t(isPicture ? kPictureBytes : kListCapacity) + 1;
         std::vector<std::uint8_t> file;
-        if (!ReadWholeFile(path.string(), file, limit)) {
-            std::error_code ec;
-            if (fs::is_regular_file(path, ec))
-                return Fail(line, word.valueAt, Quoted(word.value) +
-                                                    (isPicture ? ": File is not 8192 bytes!" : " is too long"));
-            return Fail(line, word.valueAt, "cannot read " + Quoted(word.value));
-        }
+        const FileRead read = ReadFileBytes(path->string(), file, limit);
+        if (read.result == ReadResult::TooLong)
+            return Fail(line, word.valueAt,
+                        Quoted(word.value) + (isPicture && !png ? ": File is not 8192 bytes!" : " is too long"));
+        if (read.result == ReadResult::Failed)
+            return Fail(line, word.valueAt, "cannot read " + Quoted(word.value) + ": " + read.reason);
+        filesRead_.push_back(path->string());
         if (png) {
             if (auto problem = PngPicture(file, bytes))
                 return Fail(line, word.valueAt, Quoted(word.value) + " " + *problem);
@@ -378,21 +435,31 @@ private:
         return true;
     }
 
-    std::string folder_;
-    std::vector<std::string_view> lines_;
-    std::size_t next_ = 0;  // the next line to read
-    int line_ = 0;          // the statement's line number
+    const ListingFiles& files_;
+    listing::Lines lines_;
+    int line_ = 0;  // the statement's line number
     std::vector<std::uint8_t> body_;
     int count_ = 0;
     bool trailing_ = false;
     std::optional<ListingError> error_;
+    std::vector<ListingError> warnings_;
+    std::vector<std::string> filesRead_;
 };
 
 }  // namespace
 
+BuiltTexture BuildTexture(std::string_view listing, const ListingFiles& files)
+{
+    if (listing.size() > kLongestListing)
+        return {{}, ListingError{1, 1, std::string("a listing is at most ") + kLongestListingText + " long"}, {}, {}};
+    return ListingReader(listing, files).Read();
+}
+
 BuiltTexture BuildTexture(std::string_view listing, const std::string& folder)
 {
-    return ListingReader(listing, folder).Read();
+    ListingFiles files;
+    files.folder = folder;
+    return BuildTexture(listing, files);
 }
 
 }  // namespace zirvane

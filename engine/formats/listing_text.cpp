@@ -42,21 +42,26 @@ std::vector<Parameter> ParametersOf(const OperationRow& row)
     return parameters;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text)
+Lines::Lines(std::string_view text) : rest_(text)
 {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    while (true) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            return lines;
-        text.remove_prefix(end + 1);
+    if (rest_.substr(0, 3) == "\xEF\xBB\xBF")
+        rest_.remove_prefix(3);
+}
+
+std::optional<std::string_view> Lines::Next()
+{
+    if (done_)
+        return std::nullopt;
+    const std::size_t end = rest_.find_first_of("\r\n");
+    last_ = rest_.substr(0, end);
+    ++number_;
+    if (end == std::string_view::npos) {
+        done_ = true;
+    } else {
+        const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+        rest_.remove_prefix(end + (crlf ? 2 : 1));
     }
+    return last_;
 }
 
 int Column(std::string_view line, std::size_t at)
@@ -104,14 +109,6 @@ bool ParseNumber(std::string_view text, std::uint64_t limit, std::uint64_t& valu
     return true;
 }
 
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '"');
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
-
 std::optional<ListingError> SplitWords(int line, std::string_view text, std::vector<Word>& words)
 {
     std::size_t i = 0;
@@ -120,6 +117,8 @@ std::optional<ListingError> SplitWords(int line, std::string_view text, std::vec
             ++i;
         if (i == text.size() || text[i] == '#')
             return std::nullopt;
+        if (words.size() == std::size_t(kMostWords))
+            return FaultAt(line, text, i, "a statement has at most " + std::string(kMostWordsText) + " words");
         Word word;
         word.at = i;
         while (i < text.size() && !IsBlank(text[i]) && text[i] != '=')
@@ -151,63 +150,63 @@ std::optional<ListingError> SplitWords(int line, std::string_view text, std::vec
 
 bool IsDataKey(std::string_view key) { return key == "hex" || key == "base64" || key == "file"; }
 
-std::optional<ListingError> DecodeData(bool hex, std::span<const DataPiece> pieces, int endLine, int endColumn,
-                                       std::vector<std::uint8_t>& bytes)
+std::optional<ListingError> DataDecoder::Feed(const DataPiece& piece, std::vector<std::uint8_t>& bytes)
 {
-    std::uint32_t bits = 0;  // digits gathered, 4 or 6 bits each
-    int gathered = 0, padding = 0;
-    for (const DataPiece& piece : pieces) {
-        const std::string_view text = piece.text.substr(piece.from, piece.size);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (IsBlank(c))
-                continue;
-            const auto fault = [&](std::string message) {
-                return FaultAt(piece.line, piece.text, piece.from + i, std::move(message));
-            };
-            if (hex) {
-                const int digit = HexDigit(c);
-                if (digit < 0)
-                    return fault("not a hex digit: " + Quoted(std::string_view(&c, 1)));
-                bits = bits << 4 | unsigned(digit);
-                if (++gathered == 2) {
-                    bytes.push_back(std::uint8_t(bits));
-                    bits = 0, gathered = 0;
-                }
-                continue;
-            }
-            if (c == '=') {
-                if (gathered < 2 || gathered + padding == 4)
-                    return fault("base64 padding \"=\" comes only at the end of a group of four");
-                ++padding;
-                continue;
-            }
-            if (padding)
-                return fault("base64 data goes on after its padding \"=\"");
-            const int digit = Base64Digit(c);
+    const std::string_view text = piece.text.substr(piece.from, piece.size);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsBlank(c))
+            continue;
+        const auto fault = [&](std::string message) {
+            return FaultAt(piece.line, piece.text, piece.from + i, std::move(message));
+        };
+        if (hex_) {
+            const int digit = HexDigit(c);
             if (digit < 0)
-                return fault("not a base64 character: " + Quoted(std::string_view(&c, 1)));
-            bits = bits << 6 | unsigned(digit);
-            if (++gathered == 4) {
-                bytes.push_back(std::uint8_t(bits >> 16));
-                bytes.push_back(std::uint8_t(bits >> 8));
-                bytes.push_back(std::uint8_t(bits));
-                bits = 0, gathered = 0;
+                return fault("not a hex digit: " + Quoted(std::string_view(&c, 1)));
+            bits_ = bits_ << 4 | unsigned(digit);
+            if (++gathered_ == 2) {
+                bytes.push_back(std::uint8_t(bits_));
+                bits_ = 0, gathered_ = 0;
             }
+            continue;
+        }
+        if (c == '=') {
+            if (gathered_ < 2 || gathered_ + padding_ == 4)
+                return fault("base64 padding \"=\" comes only at the end of a group of four");
+            ++padding_;
+            continue;
+        }
+        if (padding_)
+            return fault("base64 data goes on after its padding \"=\"");
+        const int digit = Base64Digit(c);
+        if (digit < 0)
+            return fault("not a base64 character: " + Quoted(std::string_view(&c, 1)));
+        bits_ = bits_ << 6 | unsigned(digit);
+        if (++gathered_ == 4) {
+            bytes.push_back(std::uint8_t(bits_ >> 16));
+            bytes.push_back(std::uint8_t(bits_ >> 8));
+            bytes.push_back(std::uint8_t(bits_));
+            bits_ = 0, gathered_ = 0;
         }
     }
-    if (hex) {
-        if (gathered)
+    return std::nullopt;
+}
+
+std::optional<ListingError> DataDecoder::Finish(int endLine, int endColumn, std::vector<std::uint8_t>& bytes)
+{
+    if (hex_) {
+        if (gathered_)
             return ListingError{endLine, endColumn, "the hex data ends in half a byte"};
         return std::nullopt;
     }
-    if ((gathered + padding) % 4 != 0)
+    if ((gathered_ + padding_) % 4 != 0)
         return ListingError{endLine, endColumn, "the base64 data ends inside a group of four characters"};
     // A padded group holds 2 (one "=") or 1 (two "=") bytes.
-    if (padding) {
-        bits <<= 6 * padding;
+    if (padding_) {
+        const std::uint32_t bits = bits_ << (6 * padding_);
         bytes.push_back(std::uint8_t(bits >> 16));
-        if (padding == 1)
+        if (padding_ == 1)
             bytes.push_back(std::uint8_t(bits >> 8));
     }
     return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/formats/listing.h"
+#include "engine/formats/quoting.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane::listing {
@@ -33,9 +34,25 @@ struct Parameter {
 // The row's parameters in record order, then its "bK" bytes.
 std::vector<Parameter> ParametersOf(const OperationRow& row);
 
-// The listing's lines, without a UTF-8 byte order mark before the first and
-// without the \r of a CRLF line end.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// The listing's lines one at a time, without a UTF-8 byte order mark before
+// the first. A line ends at \n, \r\n or a lone \r (old Mac files), and after
+// the last line end comes one more, empty, line. Nothing is gathered, so a
+// listing of nothing but line ends costs no memory.
+class Lines {
+public:
+    explicit Lines(std::string_view text);
+    // The next line, or nothing after the last.
+    std::optional<std::string_view> Next();
+    // The number of the line Next gave last (from 1), and that line.
+    int number() const { return number_; }
+    std::string_view last() const { return last_; }
+
+private:
+    std::string_view rest_;
+    bool done_ = false;
+    int number_ = 0;
+    std::string_view last_;
+};
 
 // The column of offset `at` in a line: characters from 1, UTF-8 continuation
 // bytes not counted, a tab as one.
@@ -48,8 +65,6 @@ bool IsBlank(char c);
 int HexDigit(char c);
 // Decimal, or hex after 0x; no sign. False when malformed or above limit.
 bool ParseNumber(std::string_view text, std::uint64_t limit, std::uint64_t& value);
-// The text in double quotes, as messages show what was written.
-std::string Quoted(std::string_view text);
 
 // One word of a statement line: NAME, or NAME=VALUE (a value in double quotes
 // may hold spaces). Offsets are into the line.
@@ -62,7 +77,8 @@ struct Word {
 };
 
 // The words of line number `line` up to its end or a word starting with #;
-// the fault when a name, quote or space is missing.
+// the fault when a name, quote or space is missing, or when there are more
+// than kMostWords.
 std::optional<ListingError> SplitWords(int line, std::string_view text, std::vector<Word>& words);
 
 // hex=, base64= and file=: the keys that carry data rather than a parameter.
@@ -75,11 +91,22 @@ struct DataPiece {
     std::size_t from, size;
 };
 
-// Appends the bytes of hex (two digits a byte) or base64 (four characters to
-// three bytes, "=" padding the last group) data spread over pieces; blanks
-// between characters are skipped. A fault in a character names its place;
-// data that stops halfway names the place where it ends.
-std::optional<ListingError> DecodeData(bool hex, std::span<const DataPiece> pieces, int endLine, int endColumn,
-                                       std::vector<std::uint8_t>& bytes);
+// Decodes hex (two digits a byte) or base64 (four characters to three bytes,
+// "=" padding the last group) data spread over pieces, a piece at a time;
+// blanks between characters are skipped. A fault in a character names its
+// place; data that stops halfway names the place where it ends.
+class DataDecoder {
+public:
+    explicit DataDecoder(bool hex) : hex_(hex) {}
+    // Appends the bytes of one more piece.
+    std::optional<ListingError> Feed(const DataPiece& piece, std::vector<std::uint8_t>& bytes);
+    // Appends what the last group holds, once every piece is fed.
+    std::optional<ListingError> Finish(int endLine, int endColumn, std::vector<std::uint8_t>& bytes);
+
+private:
+    bool hex_;
+    std::uint32_t bits_ = 0;  // digits gathered, 4 or 6 bits each
+    int gathered_ = 0, padding_ = 0;
+};
 
 }  // namespace zirvane::listing

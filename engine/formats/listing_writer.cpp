@@ -81,6 +81,9 @@ FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing)
     if (FileReport check = CheckTextureBytes(file); !check.ok)
         return check;
     const auto [count, body] = *ReadTextureHeader(file);
+    // Loading refuses it too, and a listing needs a record.
+    if (count == 0)
+        return FileReport::Problem(kNoFilters, kError);
     listing = "# Zirvane texture listing, " + std::to_string(count) + (count == 1 ? " record" : " records") +
               "; zirvane-cli build turns it back into the file.\n";
     RecordWalk walk(body);
@@ -91,6 +94,8 @@ FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing)
             listing += " hex=";
         if (!RunnableRow(record))
             listing += SkipNote(record);
+        else if (const char* why = VanishingNote(record))
+            listing += std::string("  # ") + why + ": the record vanishes on load";
         listing += "\n";
         if (walk.picture())
             listing += HexBlock(walk.picture(), kPictureBytes) + kBlockEnd + "\n";

@@ -2,9 +2,12 @@
 
 #if ZIRVANE_HAS_PNG
 #include <png.h>
+#include <zlib.h>
 #endif
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #if ZIRVANE_HAS_PNG
 namespace zirvane {
@@ -41,6 +44,88 @@ std::vector<std::uint8_t> EncodePng(int width, int height, int depth, int colour
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+std::uint32_t BigEndian(const std::uint8_t* at)
+{
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
+}
+
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The size, depth and layout the IHDR chunk gives, read from the bytes
+// themselves, before libpng inflates a byte.
+struct PngHeader {
+    std::uint32_t width, height;
+    int bitDepth, colourType, interlace;
+};
+
+std::optional<PngHeader> ReadPngHeader(std::span<const std::uint8_t> file)
+{
+    constexpr std::size_t kIhdrEnd = 8 + 8 + 13;
+    if (file.size() < kIhdrEnd || !std::equal(std::begin(kSignature), std::end(kSignature), file.begin()) ||
+        BigEndian(file.data() + 8) != 13 || !std::equal(file.begin() + 12, file.begin() + 16, "IHDR"))
+        return std::nullopt;
+    const std::uint8_t* ihdr = file.data() + 16;
+    return PngHeader{BigEndian(ihdr), BigEndian(ihdr + 4), ihdr[8], ihdr[9], ihdr[12]};
+}
+
+// The bytes a PNG's rows fill before inflating, filter bytes included: a
+// stream that inflates to more holds data past its image, which libpng would
+// inflate in full only to throw away.
+std::uint64_t FilteredSize(const PngHeader& header)
+{
+    const int channels = header.colourType == 2 ? 3 : header.colourType == 4 ? 2 : header.colourType == 6 ? 4 : 1;
+    const auto rows = [&](std::uint64_t width, std::uint64_t height) {
+        return width == 0 ? 0 : height * (1 + (width * std::uint64_t(channels) * std::uint64_t(header.bitDepth) + 7) / 8);
+    };
+    if (header.interlace == 0)
+        return rows(header.width, header.height);
+    // Adam7's seven passes, each a smaller image of its own.
+    constexpr int kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    constexpr int kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    std::uint64_t total = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        const std::uint64_t w = (header.width + kStep[pass][0] - 1 - kStart[pass][0]) / kStep[pass][0];
+        const std::uint64_t h = (header.height + kStep[pass][1] - 1 - kStart[pass][1]) / kStep[pass][1];
+        total += header.width > std::uint32_t(kStart[pass][0]) && header.height > std::uint32_t(kStart[pass][1]) ? rows(w, h) : 0;
+    }
+    return total;
+}
+
+// Whether the image data, all IDAT chunks together, inflates to more than
+// `most` bytes. Damaged chunks or data are left for libpng to report.
+bool InflatesPast(std::span<const std::uint8_t> file, std::uint64_t most)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    std::array<std::uint8_t, 16384> sink;
+    std::uint64_t inflated = 0;
+    bool past = false, ended = false;
+    for (std::size_t at = 8; !past && !ended && at + 12 <= file.size();) {
+        const std::uint32_t length = BigEndian(file.data() + at);
+        if (length > file.size() - at - 12)
+            break;
+        const std::uint8_t* type = file.data() + at + 4;
+        if (std::equal(type, type + 4, "IDAT")) {
+            stream.next_in = const_cast<Bytef*>(type + 4);
+            stream.avail_in = length;
+            while (stream.avail_in > 0 && !past && !ended) {
+                stream.next_out = sink.data();
+                stream.avail_out = sink.size();
+                const int result = inflate(&stream, Z_NO_FLUSH);
+                inflated += sink.size() - stream.avail_out;
+                past = inflated > most;
+                ended = result != Z_OK;
+            }
+        } else if (std::equal(type, type + 4, "IEND")) {
+            break;
+        }
+        at += std::size_t(length) + 12;
+    }
+    inflateEnd(&stream);
+    return past;
 }
 
 }  // namespace
@@ -111,6 +196,34 @@ bool DecodePng(std::span<const std::uint8_t> file, std::vector<std::uint32_t>& p
     return true;
 }
 
+PngRead DecodePng(std::span<const std::uint8_t> file, int width, int height, std::vector<std::uint32_t>& pixels)
+{
+    pixels.clear();
+    const auto notPng = [](std::string reason) { return PngRead{PngProblem::NotPng, 0, 0, std::move(reason)}; };
+    const std::optional<PngHeader> header = ReadPngHeader(file);
+    if (!header)
+        return notPng("no PNG signature and header");
+    if (header->width != std::uint32_t(width) || header->height != std::uint32_t(height))
+        return {PngProblem::WrongSize, int(std::min<std::uint32_t>(header->width, 0x7FFFFFFF)),
+                int(std::min<std::uint32_t>(header->height, 0x7FFFFFFF)), {}};
+    if (InflatesPast(file, FilteredSize(*header)))
+        return notPng("its image data is longer than its pixels");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return notPng(image.message);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+        return notPng(image.message);
+    pixels.resize(std::size_t(width) * std::size_t(height));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const png_byte* p = rgba.data() + 4 * i;
+        pixels[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+    return {PngProblem::None, width, height, {}};
+}
+
 }  // namespace zirvane
 #else
 
@@ -132,6 +245,12 @@ bool DecodePng(std::span<const std::uint8_t>, std::vector<std::uint32_t>& pixels
     pixels.clear();
     width = height = 0;
     return false;
+}
+
+PngRead DecodePng(std::span<const std::uint8_t>, int, int, std::vector<std::uint32_t>& pixels)
+{
+    pixels.clear();
+    return {PngProblem::NotPng, 0, 0, kPngUnavailable};
 }
 
 }  // namespace zirvane

@@ -29,4 +29,17 @@ FileReport ExportPng(const Engine& e, int layer, const std::string& path);
 // (transparency is dropped); false, with no pixels, when it is no PNG.
 bool DecodePng(std::span<const std::uint8_t> file, std::vector<std::uint32_t>& pixels, int& width, int& height);
 
+enum class PngProblem { None, NotPng, WrongSize };
+struct PngRead {
+    PngProblem problem = PngProblem::None;
+    int width = 0, height = 0;  // what the header says
+    std::string reason;         // why it is no PNG
+};
+// Decodes a PNG of exactly width x height pixels into words 0xAARRGGBB (alpha
+// not premultiplied), row 0 first. The size comes from the header's bytes and
+// another size is refused before anything is inflated; image data that would
+// inflate past what the pixels need is refused too, so no small file costs
+// much time or memory.
+PngRead DecodePng(std::span<const std::uint8_t> file, int width, int height, std::vector<std::uint32_t>& pixels);
+
 }  // namespace zirvane

@@ -20,13 +20,17 @@ constexpr ByteKind S = ByteKind::Seed;
 constexpr ByteKind K = ByteKind::Colour;
 constexpr RecordByte _{};
 
-// The block sizes the Sub page offers, and 0, which the operation itself
-// turns away; anything else would not tile the lattice.
+// Every power of two up to 128 (the Sub page offers 4 to 128; 1 and 2 tile
+// the lattice as well), and 0, which the operation itself turns away. Any
+// other size is skipped: the lattice's bit masks only work for powers of two,
+// and with another size they would read lattice points that were never set.
 bool SubplasmaBlockSize(const FilterRecord& r)
 {
     const int size = r[3];
-    return size == 0 || size == 4 || size == 8 || size == 16 || size == 32 || size == 64 || size == 128;
+    return size == 0 || (size <= 128 && (size & (size - 1)) == 0);
 }
+
+const char* SubplasmaVanishes(const FilterRecord& r) { return r[3] == 0 ? "block size 0 draws nothing" : nullptr; }
 
 std::uint32_t ColourAt(const FilterRecord& r, int first)
 {
@@ -49,7 +53,8 @@ constexpr OperationRow kOperations[] = {
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateEnvmap(e, r[1], r[2], r[3], r[4]); }},
     {Opcode::Subplasma, "subplasma",
      {{{"layer", L}, {"channel", C}, {"blocksize", V}, {"seed", S}, _, _, _, _}}, SubplasmaBlockSize,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateSubplasma(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateSubplasma(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); },
+     SubplasmaVanishes},
     {Opcode::Clear, "clear",
      {{{"layer", L}, _, _, _, _, _, _, _}}, nullptr,
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ClearLayer(e, r[1]); }},
@@ -144,6 +149,12 @@ const OperationRow* FindOperation(std::uint8_t opcode)
     const auto* row = std::find_if(std::begin(kOperations), std::end(kOperations),
                                    [opcode](const OperationRow& r) { return OpcodeByte(r.opcode) == opcode; });
     return row == std::end(kOperations) ? nullptr : row;
+}
+
+const char* VanishingNote(const FilterRecord& record)
+{
+    const OperationRow* row = RunnableRow(record);
+    return row && row->vanishes ? row->vanishes(record) : nullptr;
 }
 
 const OperationRow& OperationFor(Opcode opcode) { return *FindOperation(OpcodeByte(opcode)); }

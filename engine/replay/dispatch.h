@@ -35,6 +35,9 @@ struct OperationRow {
     // Decodes the record and calls the operation; `picture` is the 8192 bytes
     // after a picture record, nullptr for every other opcode.
     void (*run)(Engine&, const FilterRecord&, const std::uint8_t* picture);
+    // Why a record that replay runs still drops out of the list on load: its
+    // operation draws and records nothing for it. nullptr when it never does.
+    const char* (*vanishes)(const FilterRecord&) = nullptr;
 };
 
 // The row for an opcode byte, or nullptr when no operation has it.
@@ -47,5 +50,8 @@ std::span<const OperationRow> Operations();
 // The row for the record when it may run: known opcode, every layer and
 // channel byte in range, and the row's own check passed. nullptr otherwise.
 const OperationRow* RunnableRow(const FilterRecord& record);
+// Why a record that runs vanishes on load ("block size 0 draws nothing"), or
+// nullptr when it stays.
+const char* VanishingNote(const FilterRecord& record);
 
 }  // namespace zirvane

@@ -87,6 +87,36 @@ TEST(Listing, DumpNamesEveryParameterAndCarriesWhatReplaySkips)
               "File is damaged: it ends before its last filter!");
 }
 
+TEST(Listing, ARecordThatVanishesOnLoadWarnsInTheBuildAndTheDump)
+{
+    const std::vector<std::uint8_t> sizeZero{5, 1, 2, 0, 0, 0, 0, 9, 0};
+    const auto file = Pxw(2, {sizeZero, {31, 1, 0, 0, 0, 0, 0, 0, 0}});
+    const std::string listing = Dump(file);
+    EXPECT_EQ(Statements(listing),
+              "subplasma layer=1 channel=B blocksize=0 seed=9  # block size 0 draws nothing: the record vanishes on load\n"
+              "invert layer=1\n");
+    const BuiltTexture built = BuildTexture(listing, "");
+    ASSERT_FALSE(built.error);
+    EXPECT_EQ(built.file, file);
+    ASSERT_EQ(built.warnings.size(), 1u);
+    EXPECT_EQ(built.warnings[0].message, "this subplasma record vanishes on load: block size 0 draws nothing");
+    EXPECT_EQ(built.warnings[0].line, 2);
+    EXPECT_EQ(built.warnings[0].column, 1);
+    // Loading it leaves the record out, as the warning says.
+    Engine e;
+    ASSERT_TRUE(LoadTextureBytes(e, file).ok);
+    EXPECT_EQ(e.FilterCount, 1);
+
+    // Block sizes 1 and 2 replay like the others, so they are named records.
+    const auto small = Pxw(2, {{5, 0, 0, 1, 0, 0, 0, 3, 0}, {5, 2, 1, 2, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(Statements(Dump(small)), "subplasma layer=0 channel=R blocksize=1 seed=3\n"
+                                       "subplasma layer=2 channel=G blocksize=2 seed=0\n");
+    const BuiltTexture named = BuildTexture("subplasma blocksize=1 seed=3\nsubplasma layer=2 channel=G blocksize=2", "");
+    EXPECT_FALSE(named.error);
+    EXPECT_TRUE(named.warnings.empty());
+    EXPECT_EQ(named.file, small);
+}
+
 // A random valid file: records from the table with fitting values, with any
 // bytes, unknown opcodes, pictures (some with a layer replay skips), and at
 // times bytes after the counted records.
@@ -164,6 +194,12 @@ TEST(Listing, DumpThenBuildGivesEveryValidFileBackByteForByte)
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto& file = files[i];
         ASSERT_TRUE(CheckTextureBytes(file).ok) << i;
+        if (file[3] == 0) {
+            // Loading refuses a file that counts no records, and so does the dump.
+            std::string listing;
+            EXPECT_EQ(DumpTexture(file, listing).text, "Texture has 0 filters!") << i;
+            continue;
+        }
         const std::string listing = Dump(file);
         const BuiltTexture built = BuildTexture(listing, "");
         ASSERT_FALSE(built.error) << "file " << i << ", line " << built.error->line << ":" << built.error->column
@@ -200,7 +236,6 @@ TEST(Listing, BuildsWhatPeopleWrite)
         std::vector<std::uint8_t> file;
     };
     const Case cases[] = {
-        {"nothing", "", Pxw(0, {})},
         {"comments, blank lines, CRLF and tabs", "# a texture\r\n\r\n\tplasma   xsines=3\tchannel=G  # green\r\n",
          Pxw(1, {plasma})},
         {"any order, left out is 0", "plasma channel=1 xsines=0x3", Pxw(1, {plasma})},
@@ -226,8 +261,8 @@ TEST(Listing, BuildsWhatPeopleWrite)
          Pxw(1, {pictureRecord})},
         {"raw picture", "raw opcode=40 bytes=2,18,171,255,0,0,1,0 base64=\n" + base64 + "\nend", Pxw(1, {pictureRecord})},
         {"trailing base64, inline", "clear layer=1\ntrailing base64=AAEC/w==", Pxw(1, {{6, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 255}})},
-        {"trailing base64, no padding", "trailing base64=AAEC", Pxw(0, {{0, 1, 2}})},
-        {"empty trailing block", "trailing hex=\nend\n", Pxw(0, {})},
+        {"trailing base64, no padding", "clear\ntrailing base64=AAEC", Pxw(1, {{6, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2}})},
+        {"empty trailing block", "clear\ntrailing hex=\nend\n", Pxw(1, {{6, 0, 0, 0, 0, 0, 0, 0, 0}})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Built(c.listing), c.file) << c.what;
@@ -299,8 +334,13 @@ TEST(Listing, PicturesFromRawAndPngFilesBesideTheListing)
     };
     const std::string f = folder.string();
     EXPECT_EQ(Built("picture colour1=#FFFFFF file=\"art dir/logo.raw\"", f), expected(raw));
-    EXPECT_EQ(Built("picture colour1=#FFFFFF file=\"" + (folder / "art dir" / "logo.raw").string() + "\"", "/nowhere"),
-              expected(raw));
+    ListingFiles anywhere;
+    anywhere.folder = "/nowhere";
+    anywhere.anywhere = true;
+    const BuiltTexture absolute =
+        BuildTexture("picture colour1=#FFFFFF file=\"" + (folder / "art dir" / "logo.raw").string() + "\"", anywhere);
+    EXPECT_FALSE(absolute.error);
+    EXPECT_EQ(absolute.file, expected(raw));
     EXPECT_EQ(Built("picture colour1=#FFFFFF file=logo.PNG", f), expected(opaqueBits));
     EXPECT_EQ(Built("picture colour1=#FFFFFF file=alpha.png", f), expected(translucentBits));
 
@@ -308,7 +348,7 @@ TEST(Listing, PicturesFromRawAndPngFilesBesideTheListing)
     const Case refused[] = {
         {"picture file=short.raw", "\"short.raw\": File is not 8192 bytes!"},
         {"picture file=small.png", "\"small.png\" is 16 x 16 pixels; a picture is 256 x 256"},
-        {"picture file=missing.raw", "cannot read \"missing.raw\""},
+        {"picture file=missing.raw", "cannot read \"missing.raw\": No such file"},
     };
     for (const Case& c : refused) {
         const BuiltTexture built = BuildTexture(c.listing, f);
@@ -384,6 +424,11 @@ TEST(Listing, EveryErrorNamesItsLineAndColumn)
         {tooMany, 256, 1, "a texture file holds at most 255 records"},
         {tooLong, 1 + 7 * 207, 1, "the texture passes the 65,536 bytes its records may fill"},
         {"trailing file=\"é.bin\" hex=00", 1, 23, "the data is given twice: take one of hex=, base64= and file="},
+        // A listing needs a record; the error stands at its end.
+        {"", 1, 1, "the listing has no records: a texture needs at least one"},
+        {"trailing base64=AAEC", 1, 21, "the listing has no records: a texture needs at least one"},
+        {"trailing hex=\nend\n", 3, 1, "the listing has no records: a texture needs at least one"},
+        {"# only a comment\r# and another\r", 3, 1, "the listing has no records: a texture needs at least one"},
     };
     for (const Case& c : cases) {
         const BuiltTexture built = BuildTexture(c.listing, "");

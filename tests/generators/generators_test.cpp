@@ -347,7 +347,7 @@ std::vector<float> SubplasmaField(const Engine& e, int step)
 TEST(Subplasma, EverySizeMatchesTheFieldDefinition)
 {
     for (std::uint32_t seed : {0u, 0x0A0B0C0Du, 0xFFFFFFFFu})
-        for (int step : {4, 8, 16, 32, 64, 128}) {
+        for (int step : {1, 2, 4, 8, 16, 32, 64, 128}) {
             Engine e;
             const auto s = SeedBytes(seed);
             GenerateSubplasma(e, 0, 0, step, s[0], s[1], s[2], s[3]);
@@ -452,11 +452,18 @@ TEST(Generators, SubplasmaBlockSizesAReplayedRecordMayHold)
     const struct {
         int size;
         bool runs;
-    } cases[] = {{0, true}, {4, true}, {8, true}, {128, true}, {1, false}, {2, false}, {3, false},
-                 {12, false}, {255, false}};
-    for (const auto& c : cases)
+    } cases[] = {{0, true},  {1, true},   {2, true},    {4, true},   {8, true},   {128, true},
+                 {3, false}, {6, false},  {12, false},  {129, false}, {192, false}, {255, false}};
+    for (const auto& c : cases) {
         EXPECT_EQ(RunnableRow(MakeRecord(Opcode::Subplasma, {0, 0, c.size})) != nullptr, c.runs)
             << "size " << c.size;
+        // What runs live loads back the same; 0 draws and records nothing, live or loaded.
+        if (c.runs && c.size != 0) {
+            Engine live;
+            GenerateSubplasma(live, 1, 2, c.size, 0x12, 0x34, 0x56, 0x78);
+            ExpectReplayEqualsLive(live, "size " + std::to_string(c.size));
+        }
+    }
 }
 
 }  // namespace
