@@ -5,23 +5,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/formats/layer_image.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
-#include "engine/formats/png.h"
-#include "engine/formats/targa.h"
+#include "engine/formats/output_format.h"
+#include "engine/formats/quoting.h"
 #include "engine/formats/texture_file.h"
 #include "zirvane/version.h"
 
@@ -32,8 +33,10 @@ namespace {
 
 constexpr int kBadFile = 1;
 constexpr int kBadArguments = 2;
-
-enum class ImageFormat { Targa, Png };
+// What -o takes to mean standard output.
+constexpr const char* kStandardOutput = "-";
+// Argument parsing messages repeat what was typed; this much of one is shown.
+constexpr std::size_t kShownMessageBytes = 400;
 
 // One input and the images it becomes: (layer, path) pairs.
 struct RenderJob {
@@ -41,17 +44,14 @@ struct RenderJob {
     std::vector<std::pair<int, std::string>> outputs;
 };
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 int Fail(const std::string& message)
 {
     std::cerr << "zirvane-cli: " << message << "\n";
     return kBadFile;
 }
+
+// A file and what went wrong with it, as every message names them.
+int Fail(const std::string& path, const FileReport& report) { return Fail(Shown(path) + ": " + report.OneLine()); }
 
 int BadArguments(const CLI::App& command, const std::string& message)
 {
@@ -60,19 +60,27 @@ int BadArguments(const CLI::App& command, const std::string& message)
     return kBadArguments;
 }
 
+// The layer's image on standard output or in its file.
+FileReport WriteImage(const Layer& pixels, OutputFormat format, const std::string& path)
+{
+    const std::vector<std::uint8_t> bytes = LayerImageBytes(pixels, format);
+    if (bytes.empty())
+        return FileReport::Problem(kCreationFailed, kFileError);
+    return path == kStandardOutput ? WriteStandardOutput(bytes) : WriteFileAtomically(path, bytes);
+}
+
 // A file that does not load or an image that cannot be written: the message the
 // window would show. Each file gets an engine of its own.
-std::optional<std::string> RenderOne(const RenderJob& job, ImageFormat format)
+std::optional<std::string> RenderOne(const RenderJob& job, OutputFormat format)
 {
     const auto engine = std::make_unique<Engine>();
     const FileReport loaded = LoadTextureFile(*engine, job.input);
     if (!loaded.ok)
-        return loaded.text;
+        return loaded.OneLine();
     for (const auto& [layer, path] : job.outputs) {
-        const FileReport written =
-            format == ImageFormat::Png ? ExportPng(*engine, layer, path) : ExportTarga(*engine, layer, path);
+        const FileReport written = WriteImage(engine->pixels(layer), format, path);
         if (!written.ok)
-            return path + ": " + written.text;
+            return Shown(path) + ": " + written.OneLine();
     }
     return std::nullopt;
 }
@@ -80,7 +88,7 @@ std::optional<std::string> RenderOne(const RenderJob& job, ImageFormat format)
 // Renders every job, as many at once as the machine has cores; a bad file is
 // reported and the others still render. On a terminal a progress line counts
 // the files done.
-int RenderAll(const std::vector<RenderJob>& jobs, ImageFormat format)
+int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format)
 {
     const bool progress = isatty(STDERR_FILENO);
     std::atomic<std::size_t> next{0};
@@ -93,8 +101,8 @@ int RenderAll(const std::vector<RenderJob>& jobs, ImageFormat format)
             ++done;
             if (problem) {
                 ++failed;
-                std::cerr << (progress ? "\r\x1b[K" : "") << "zirvane-cli: " << jobs[i].input << ": " << *problem
-                          << "\n";
+                std::cerr << (progress ? "\r\x1b[K" : "") << "zirvane-cli: " << Shown(jobs[i].input) << ": "
+                          << *problem << "\n";
             }
             if (progress)
                 std::cerr << "\r\x1b[KRendered " << done << " of " << jobs.size() << " files"
@@ -120,14 +128,19 @@ int RenderAll(const std::vector<RenderJob>& jobs, ImageFormat format)
 // The images each input becomes: OUT itself, or NAME.EXT in the output folder,
 // with _0 to _3 before the extension for all four layers.
 std::vector<RenderJob> PlanJobs(const std::vector<std::string>& inputs, const std::string& output,
-                                const std::string& outDir, const std::vector<int>& layers, ImageFormat format)
+                                const std::string& outDir, const std::vector<int>& layers, OutputFormat format)
 {
     const bool all = layers.size() > 1;
     std::vector<RenderJob> jobs;
     for (const std::string& input : inputs) {
         RenderJob job{input, {}};
+        if (output == kStandardOutput) {
+            job.outputs.emplace_back(layers.front(), output);
+            jobs.push_back(std::move(job));
+            continue;
+        }
         fs::path base = output.empty() ? fs::path(outDir) / fs::path(input).stem() : fs::path(output);
-        std::string extension = format == ImageFormat::Png ? ".png" : ".tga";
+        std::string extension = OutputFormatExtension(format);
         if (!output.empty()) {
             extension = base.extension().string();
             base.replace_extension();
@@ -139,68 +152,120 @@ std::vector<RenderJob> PlanJobs(const std::vector<std::string>& inputs, const st
     return jobs;
 }
 
-// Two inputs writing the same image would race for it.
+// Two inputs writing the same image would race for it, and an image written
+// over an input destroys it: both are found before anything is read, by the
+// files themselves (device and inode), however their paths are spelled.
 std::optional<std::string> OutputClash(const std::vector<RenderJob>& jobs)
 {
+    std::map<FileIdentity, const std::string*> inputs;
+    for (const RenderJob& job : jobs)
+        if (const auto identity = IdentityOf(job.input))
+            inputs.emplace(*identity, &job.input);
     std::map<fs::path, const std::string*> writers;
     for (const RenderJob& job : jobs)
         for (const auto& [layer, path] : job.outputs) {
+            if (path == kStandardOutput)
+                continue;
+            if (const auto identity = IdentityOf(path); identity && inputs.count(*identity))
+                return Shown(path) + " is the input " + Shown(*inputs[*identity]) + " itself: writing it would destroy it";
             const auto [at, added] = writers.emplace(fs::absolute(path).lexically_normal(), &job.input);
             if (!added)
-                return *at->second + " and " + job.input + " would both write " + path;
+                return Shown(*at->second) + " and " + Shown(job.input) + " would both write " + Shown(path);
         }
+    return std::nullopt;
+}
+
+// The output must not be the file read to make it.
+std::optional<std::string> OverwritesInput(const std::string& output, const std::vector<std::string>& inputs)
+{
+    if (output == kStandardOutput)
+        return std::nullopt;
+    const auto written = IdentityOf(output);
+    if (!written)
+        return std::nullopt;
+    for (const std::string& input : inputs)
+        if (IdentityOf(input) == written)
+            return Shown(output) + " is the input " + Shown(input) + " itself: writing it would destroy it";
     return std::nullopt;
 }
 
 int Dump(const std::string& in)
 {
     // One byte more than the largest texture, so that a longer file is refused as such.
-    std::ifstream file(in, std::ios::binary);
-    std::vector<std::uint8_t> bytes(kLongestTextureFile + 1);
-    file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file && !file.eof())
-        return Fail(in + ": " + kNotPxw);
-    bytes.resize(std::size_t(file.gcount()));
+    std::vector<std::uint8_t> bytes;
+    const FileRead read = ReadFileBytes(in, bytes, kLongestTextureFile + 1);
+    if (read.result == ReadResult::Failed)
+        return Fail(in, FileReport::Problem(kNotPxw, kFileError, read.reason));
+    if (read.result == ReadResult::TooLong)
+        bytes.resize(kLongestTextureFile + 1);  // refused below as too long
     std::string listing;
-    const FileReport report = DumpTexture(bytes, listing);
-    if (!report.ok)
-        return Fail(in + ": " + report.text);
-    std::cout << listing;
+    if (const FileReport report = DumpTexture(bytes, listing); !report.ok)
+        return Fail(in, report);
+    if (const FileReport written = WriteStandardOutput(listing); !written.ok)
+        return Fail(written.OneLine());
     return 0;
 }
 
 // Builds a listing ("-" reads it from standard input) into a texture file;
 // on any error nothing is written.
-int Build(const std::string& in, const std::string& out)
+int Build(const CLI::App& command, const std::string& in, const std::string& out, bool anywhere)
 {
-    std::string text;
-    if (in == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::vector<std::uint8_t> bytes;
-        if (!ReadWholeFile(in, bytes, kLongestListing))
-            return Fail("cannot read the listing " + in);
-        text.assign(bytes.begin(), bytes.end());
-    }
-    const BuiltTexture built = BuildTexture(text, in == "-" ? std::string() : fs::path(in).parent_path().string());
+    const bool fromInput = in == "-";
+    if (!fromInput)
+        if (const auto clash = OverwritesInput(out, {in}))
+            return BadArguments(command, *clash);
+    std::vector<std::uint8_t> bytes;
+    const FileRead read = fromInput ? ReadStandardInput(bytes, kLongestListing) : ReadFileBytes(in, bytes, kLongestListing);
+    const std::string name = fromInput ? "standard input" : Shown(in);
+    if (read.result == ReadResult::TooLong)
+        return Fail(name + ": a listing is at most " + kLongestListingText + " long");
+    if (read.result == ReadResult::Failed)
+        return Fail("cannot read the listing " + name + ": " + read.reason);
+    ListingFiles files;
+    files.folder = fromInput ? std::string(".") : fs::path(in).parent_path().string();
+    files.anywhere = anywhere;
+    const BuiltTexture built = BuildTexture(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), files);
+    const std::string where = fromInput ? "-" : Shown(in);
+    for (const ListingError& warning : built.warnings)
+        std::cerr << where << ":" << warning.line << ":" << warning.column << ": warning: " << warning.message << "\n";
     if (built.error) {
-        std::cerr << in << ":" << built.error->line << ":" << built.error->column << ": " << built.error->message
+        std::cerr << where << ":" << built.error->line << ":" << built.error->column << ": " << built.error->message
                   << "\n";
         return kBadFile;
     }
+    if (out == kStandardOutput) {
+        const FileReport written = WriteStandardOutput(built.file);
+        return written.ok ? 0 : Fail(written.OneLine());
+    }
+    if (const auto clash = OverwritesInput(out, built.filesRead))
+        return BadArguments(command, *clash);
     const FileReport written = WriteFileAtomically(out, built.file);
-    return written.ok ? 0 : Fail(out + ": " + written.text);
+    return written.ok ? 0 : Fail(out, written);
 }
 
-// The chosen channel of one layer as a height field, written as a PNG normal map.
-int WriteNormalMap(const std::string& in, int layer, const NormalMapSettings& settings, const std::string& out)
+// The chosen channel of one layer as a height field, written as a normal map.
+int WriteNormalMap(const std::string& in, int layer, const NormalMapSettings& settings, OutputFormat format,
+                   const std::string& out)
 {
     const auto engine = std::make_unique<Engine>();
     const FileReport loaded = LoadTextureFile(*engine, in);
     if (!loaded.ok)
-        return Fail(in + ": " + loaded.text);
-    const FileReport written = ExportNormalMap(*engine, layer, settings, out);
-    return written.ok ? 0 : Fail(out + ": " + written.text);
+        return Fail(in, loaded);
+    const std::vector<std::uint8_t> bytes = NormalMapBytes(engine->pixels(layer), settings, format);
+    if (bytes.empty())
+        return Fail(out, FileReport::Problem(kCreationFailed, kFileError));
+    const FileReport written = out == kStandardOutput ? WriteStandardOutput(bytes) : WriteFileAtomically(out, bytes);
+    return written.ok ? 0 : Fail(out, written);
+}
+
+// The format of -o's file, or of the images of --out-dir: -o's extension
+// decides and --format must agree; standard output needs --format; an output
+// folder takes --format, Targa without it.
+FormatChoice OutputFormatOf(const std::string& out, const std::string& named)
+{
+    if (out.empty())
+        return ChooseOutputFormat("", named.empty() ? "tga" : named);
+    return ChooseOutputFormat(out == kStandardOutput ? std::string() : out, named);
 }
 
 }  // namespace
@@ -211,36 +276,45 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("zirvane-cli ") + ZIRVANE_VERSION_STRING,
                          "Print the version and exit");
+    const auto formats = CLI::IsMember({"tga", "png", "dds"}, CLI::ignore_case);
 
     std::vector<std::string> renderIn;
     std::string renderOut, outDir, layerText = "0", formatText;
-    auto* render = app.add_subcommand("render", "Load texture files and write layers as Targa or PNG images");
+    auto* render = app.add_subcommand("render", "Load texture files and write layers as Targa, PNG or DDS images");
     render->add_option("inputs", renderIn, "Texture files (.pxw)")->required();
-    auto* outputOption =
-        render->add_option("-o,--output", renderOut, "Image to write for a single input (.tga, or .png for PNG)");
+    auto* outputOption = render->add_option(
+        "-o,--output", renderOut, "Image to write for a single input (.tga, .png or .dds), - for standard output");
     render->add_option("--out-dir", outDir, "Folder for the images of every input, each named after its file")
         ->excludes(outputOption);
     render->add_option("--layer", layerText, "Layer to write: 0-3, or all for four images NAME_0 to NAME_3")
         ->check(CLI::IsMember({"0", "1", "2", "3", "all"}));
-    render->add_option("--format", formatText, "Image format: tga or png; without it, -o's extension decides (.png for PNG, else Targa)")
-        ->check(CLI::IsMember({"tga", "png"}));
+    render
+        ->add_option("--format", formatText,
+                     "Image format: tga, png or dds; -o's extension decides and this must agree; needed for -o -, "
+                     "Targa for --out-dir without it")
+        ->check(formats);
 
     std::string dumpIn;
     auto* dump = app.add_subcommand("dump", "List a texture file's records as a listing that build turns back into it");
     dump->add_option("input", dumpIn, "Texture file (.pxw)")->required();
 
     std::string buildIn, buildOut;
+    bool anywhere = false;
     auto* build = app.add_subcommand("build", "Build a listing into a texture file");
     build->add_option("listing", buildIn, "Listing to read, - for standard input")->required();
-    build->add_option("-o,--output", buildOut, "Texture file to write (.pxw)")->required();
+    build->add_option("-o,--output", buildOut, "Texture file to write (.pxw), - for standard output")->required();
+    build->add_flag("--allow-outside-files", anywhere,
+                    "Let file= read any file, not only files inside the listing's folder");
 
-    std::string normalIn, normalOut, channelText = "luma";
+    std::string normalIn, normalOut, channelText = "luma", normalFormatText;
     int normalLayer = 0;
     NormalMapSettings normalSettings;
     auto* normalmap = app.add_subcommand(
-        "normalmap", "Write a layer's channel, read as a height field, as a tangent-space normal map (PNG)");
+        "normalmap", "Write a layer's channel, read as a height field, as a tangent-space normal map");
     normalmap->add_option("input", normalIn, "Texture file (.pxw)")->required();
-    normalmap->add_option("-o,--output", normalOut, "Image to write (PNG)")->required();
+    normalmap->add_option("-o,--output", normalOut, "Image to write (.png, .tga, or .dds for BC5), - for standard output")
+        ->required();
+    normalmap->add_option("--format", normalFormatText, "Image format: tga, png or dds; needed for -o -")->check(formats);
     normalmap->add_option("--layer", normalLayer, "Layer to read: 0-3")->check(CLI::Range(0, 3))->capture_default_str();
     normalmap->add_option("--channel", channelText, "Height channel: R, G, B or luma = (77 R + 150 G + 29 B) >> 8")
         ->check(CLI::IsMember({"R", "G", "B", "luma"}, CLI::ignore_case))
@@ -262,36 +336,53 @@ int main(int argc, char** argv)
         for (const CLI::App* command : {render, dump, build, normalmap})
             if (*command)
                 chosen = command;
-        return BadArguments(*chosen, error.what());
+        return BadArguments(*chosen, Shown(error.what(), kShownMessageBytes));
     }
 
     if (*dump)
         return Dump(dumpIn);
     if (*build)
-        return Build(buildIn, buildOut);
+        return Build(*build, buildIn, buildOut, anywhere);
     if (*normalmap) {
+        // A range check lets NaN through: no comparison with it is true.
+        if (!std::isfinite(normalSettings.strength))
+            return BadArguments(*normalmap, "--strength must be a finite number 0-10000");
+        const FormatChoice format = OutputFormatOf(normalOut, normalFormatText);
+        if (!format.format)
+            return BadArguments(*normalmap, format.refusal);
+        if (const auto clash = OverwritesInput(normalOut, {normalIn}))
+            return BadArguments(*normalmap, *clash);
         normalSettings.source = *ParseHeightSource(channelText);
-        return WriteNormalMap(normalIn, normalLayer, normalSettings, normalOut);
+        return WriteNormalMap(normalIn, normalLayer, normalSettings, *format.format, normalOut);
     }
 
     if (renderOut.empty() && outDir.empty())
         return BadArguments(*render, "render needs -o OUT for one file or --out-dir DIR");
     if (!renderOut.empty() && renderIn.size() > 1)
         return BadArguments(*render, "-o takes one input; use --out-dir DIR for several");
-    ImageFormat format = ImageFormat::Targa;
-    if (formatText == "png" || (formatText.empty() && Lower(fs::path(renderOut).extension().string()) == ".png"))
-        format = ImageFormat::Png;
+    if (renderOut == kStandardOutput && layerText == "all")
+        return BadArguments(*render, "-o - writes one image: choose one --layer");
+    const FormatChoice format = OutputFormatOf(renderOut, formatText);
+    if (!format.format)
+        return BadArguments(*render, format.refusal);
     std::vector<int> layers{0, 1, 2, 3};
     if (layerText != "all")
         layers = {std::stoi(layerText)};
-    const std::vector<RenderJob> jobs = PlanJobs(renderIn, renderOut, outDir, layers, format);
+    std::vector<std::string> inputs;
+    for (const std::string& input : renderIn) {
+        if (IsSaveLeftover(fs::path(input).filename().string()))
+            std::cerr << "zirvane-cli: " << Shown(input) << ": skipped: a temporary file an interrupted save left\n";
+        else
+            inputs.push_back(input);
+    }
+    const std::vector<RenderJob> jobs = PlanJobs(inputs, renderOut, outDir, layers, *format.format);
     if (const auto clash = OutputClash(jobs))
         return BadArguments(*render, *clash);
     if (!outDir.empty()) {
         std::error_code ec;
         fs::create_directories(outDir, ec);
         if (!fs::is_directory(outDir, ec))
-            return Fail("cannot create the folder " + outDir);
+            return Fail("cannot create the folder " + Shown(outDir));
     }
-    return RenderAll(jobs, format);
+    return jobs.empty() ? 0 : RenderAll(jobs, *format.format);
 }

@@ -23,10 +23,9 @@
 
 #include "engine/core/guards.h"
 #include "engine/core/records.h"
+#include "engine/formats/layer_image.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
-#include "engine/formats/png.h"
-#include "engine/formats/targa.h"
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui/Unit2.h"
@@ -48,6 +47,13 @@ constexpr const char* kListingFilter = "Listings (*.pxt)|*.PXT";
 constexpr const char* kTargaFilter = "Targa files (*.tga)|*.TGA";
 constexpr const char* kPngFilter = "PNG files (*.png)|*.PNG";
 
+// A chosen file name with `suffix` added when it has none, as the save
+// dialogs add it; a typed one stays.
+QString WithSuffix(const QString& name, const QString& suffix)
+{
+    return QFileInfo(name).suffix().isEmpty() ? name + "." + suffix : name;
+}
+
 // Layer 0 top left, 1 bottom left, 2 top right, 3 bottom right, 2 pixels apart.
 QPoint ViewPosition(int layer) { return {layer < 2 ? 0 : 258, layer % 2 == 0 ? 0 : 258}; }
 
@@ -60,8 +66,11 @@ FileReport ReadTextureOrListing(const QString& path, std::vector<std::uint8_t>& 
     if (!IsListingFileName(path))
         return ReadTextureFile(LocalPath(path), bytes);
     std::vector<std::uint8_t> text;
-    if (!ReadWholeFile(LocalPath(path), text, kLongestListing))
-        return FileReport::Problem("Listing cannot be read!", kFileError);
+    if (const FileRead read = ReadFileBytes(LocalPath(path), text, kLongestListing); read.result != ReadResult::Read)
+        return FileReport::Problem("Listing cannot be read!", kFileError,
+                                   read.result == ReadResult::TooLong
+                                       ? std::string("A listing is at most ") + kLongestListingText + " long."
+                                       : read.reason);
     BuiltTexture built = BuildTexture({reinterpret_cast<const char*>(text.data()), text.size()},
                                       LocalPath(QFileInfo(path).path()));
     if (built.error)
@@ -289,9 +298,13 @@ void TForm1::restore(const Recovery& recovery)
 
 void TForm1::report(const FileReport& report)
 {
-    if (!report.ok)
-        dialogs_.message(QString::fromStdString(report.text), QString::fromStdString(report.title),
-                         Dialogs::Buttons::OkCancel);
+    if (!report.ok) {
+        // The design's message, and below it what went wrong with the file.
+        QString text = QString::fromStdString(report.text);
+        if (!report.reason.empty())
+            text += "\n" + QString::fromStdString(report.reason);
+        dialogs_.message(text, QString::fromStdString(report.title), Dialogs::Buttons::OkCancel);
+    }
 }
 
 bool TForm1::settleUnsaved(Replacing replacing)
@@ -410,25 +423,25 @@ bool TForm1::SaveTextureInPlace()
     return document_.file.isEmpty() ? saveTextureAs() : writeTexture(document_.file);
 }
 
-std::optional<TForm1::ExportName> TForm1::exportName()
+std::optional<QString> TForm1::exportName()
 {
     if (replaying())
         return std::nullopt;
-    const std::optional<Dialogs::SaveChoice> chosen = dialogs_.saveFileOfTypes({{kTargaFilter, "tga"}, {kPngFilter, "png"}});
+    const std::vector<Dialogs::FileType> types{{kTargaFilter, "tga"}, {kPngFilter, "png"}};
+    const std::optional<Dialogs::SaveChoice> chosen = dialogs_.saveFileOfTypes(types);
     if (!chosen)
         return std::nullopt;
-    return ExportName{chosen->name, chosen->type == 1};
+    // The typed extension decides the format; the chosen type only names one
+    // that was not typed.
+    const int type = std::clamp(chosen->type, 0, int(types.size()) - 1);
+    return WithSuffix(chosen->name, types[std::size_t(type)].defaultSuffix);
 }
 
-FileReport TForm1::exportLayer(int layer, const ExportName& to)
-{
-    const std::string path = LocalPath(to.name);
-    return to.png ? ExportPng(engine_, layer, path) : ExportTarga(engine_, layer, path);
-}
+FileReport TForm1::exportLayer(int layer, const QString& name) { return ExportLayer(engine_, layer, LocalPath(name)); }
 
 void TForm1::SavetgaknopClick()
 {
-    if (const std::optional<ExportName> name = exportName())
+    if (const std::optional<QString> name = exportName())
         report(exportLayer(filePage_.Savetgakiezer->itemIndex(), *name));
 }
 
@@ -503,9 +516,10 @@ void TForm1::keepNormalMapSettings()
 
 void TForm1::NormalmapknopClick()
 {
-    const std::optional<QString> name = saveName(kPngFilter, "png");
+    std::optional<QString> name = saveName(kPngFilter, "png");
     if (!name)
         return;
+    name = WithSuffix(*name, "png");
     constexpr HeightSource kSources[] = {HeightSource::Red, HeightSource::Green, HeightSource::Blue,
                                          HeightSource::Luma};
     NormalMapSettings settings;
@@ -517,20 +531,20 @@ void TForm1::NormalmapknopClick()
 
 void TForm1::ExportallknopClick()
 {
-    const std::optional<ExportName> chosen = exportName();
+    const std::optional<QString> chosen = exportName();
     if (!chosen)
         return;
     // "tex.tga" becomes tex_0.tga to tex_3.tga beside it.
-    const QFileInfo file(chosen->name);
+    const QFileInfo file(*chosen);
     const QString suffix = file.suffix().isEmpty() ? QString() : "." + file.suffix();
-    const QString stem = chosen->name.left(chosen->name.size() - suffix.size());
-    std::array<ExportName, kLayerCount> names;
+    const QString stem = chosen->left(chosen->size() - suffix.size());
+    std::array<QString, kLayerCount> names;
     bool exists = false;
     for (int layer = 0; layer < kLayerCount; ++layer) {
-        names[layer] = {stem + "_" + QString::number(layer) + suffix, chosen->png};
-        exists = exists || QFileInfo::exists(names[layer].name);
+        names[layer] = stem + "_" + QString::number(layer) + suffix;
+        exists = exists || QFileInfo::exists(names[layer]);
     }
-    const QString first = QFileInfo(names[0].name).fileName(), last = QFileInfo(names[3].name).fileName();
+    const QString first = QFileInfo(names[0]).fileName(), last = QFileInfo(names[3]).fileName();
     if (exists && !dialogs_.ask(QString("Some of the files %1 to %2 exist already. Replace them?").arg(first, last),
                                 "Export all layers"))
         return;

@@ -147,13 +147,10 @@ private:
     void keepNormalMapSettings();
     // The file a save goes to: nothing during a replay or when the dialog is cancelled.
     std::optional<QString> saveName(const QString& filter, const QString& defaultSuffix);
-    // The same for a layer export, Targa or PNG as the dialog's file type says.
-    struct ExportName {
-        QString name;
-        bool png = false;
-    };
-    std::optional<ExportName> exportName();
-    FileReport exportLayer(int layer, const ExportName& to);
+    // The same for a layer export, whose extension says its format: the one
+    // typed, or the dialog's file type's when none was.
+    std::optional<QString> exportName();
+    FileReport exportLayer(int layer, const QString& name);
     void report(const FileReport& report);
 
     Engine engine_;

@@ -1,5 +1,7 @@
 #include "ui/picture_import.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -7,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/formats/file_io.h"
+#include "engine/formats/listing.h"
 #include "engine/formats/texture_file.h"
 #include "ui/dialogs.h"
 
@@ -33,8 +37,17 @@ PictureBytes PictureFromImage(const QImage& image, Halftone halftone)
 
 PictureRead ReadPictureFile(const QString& path, Halftone halftone)
 {
-    if (QFileInfo(path).suffix().compare("raw", Qt::CaseInsensitive) != 0) {
-        QImageReader reader(path);
+    // Read as the engine reads any file: only a regular one, never waiting on
+    // a FIFO or device, and no longer than a listing may be.
+    std::vector<std::uint8_t> bytes;
+    const FileRead read = ReadFileBytes(QFile::encodeName(path).toStdString(), bytes, kLongestListing);
+    if (read.result == ReadResult::Failed)
+        return {std::nullopt, QString(kNot8192) + "\n" + QString::fromStdString(read.reason)};
+    if (read.result == ReadResult::Read && QFileInfo(path).suffix().compare("raw", Qt::CaseInsensitive) != 0) {
+        QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
         if (reader.canRead()) {
             const QImage image = reader.read();
             if (image.isNull())
@@ -43,8 +56,9 @@ PictureRead ReadPictureFile(const QString& path, Halftone halftone)
         }
     }
     // A .raw file, and any file that is no image, keeps the exact-size rule.
-    if (std::optional<PictureBytes> raw = ReadRawPicture(QFile::encodeName(path).toStdString()))
-        return {raw, {}};
+    if (read.result == ReadResult::Read)
+        if (std::optional<PictureBytes> raw = DecodeRawPicture(bytes))
+            return {raw, {}};
     return {std::nullopt, kNot8192};
 }
 

@@ -37,6 +37,7 @@ _zirvane_cli()
     done
 
     local pxw='*.[pP][xX][wW]' pxt='*.[pP][xX][tT]' tga='*.[tT][gG][aA]' png='*.[pP][nN][gG]'
+    local dds='*.[dD][dD][sS]'
     if [ -z "$command" ]; then
         if [[ "$cur" == -* ]]; then
             COMPREPLY=($(compgen -W "-h --help --version" -- "$cur"))
@@ -48,11 +49,11 @@ _zirvane_cli()
 
     case "$command:$option" in
         render:--layer) COMPREPLY=($(compgen -W "0 1 2 3 all" -- "$cur")); return ;;
-        render:--format) COMPREPLY=($(compgen -W "tga png" -- "$cur")); return ;;
+        render:--format|normalmap:--format) COMPREPLY=($(compgen -W "tga png dds" -- "$cur")); return ;;
         render:--out-dir) _zirvane_cli_files "$cur"; return ;;
-        render:-o|render:--output) _zirvane_cli_files "$cur" "$tga" "$png"; return ;;
+        render:-o|render:--output|normalmap:-o|normalmap:--output)
+            _zirvane_cli_files "$cur" "$tga" "$png" "$dds"; return ;;
         build:-o|build:--output) _zirvane_cli_files "$cur" "$pxw"; return ;;
-        normalmap:-o|normalmap:--output) _zirvane_cli_files "$cur" "$png"; return ;;
         normalmap:--layer) COMPREPLY=($(compgen -W "0 1 2 3" -- "$cur")); return ;;
         normalmap:--channel) COMPREPLY=($(compgen -W "R G B luma" -- "$cur")); return ;;
         normalmap:--strength) return ;;
@@ -62,8 +63,8 @@ _zirvane_cli()
         local options="-h --help"
         case "$command" in
             render) options+=" -o --output --out-dir --layer --format" ;;
-            build) options+=" -o --output" ;;
-            normalmap) options+=" -o --output --layer --channel --strength --directx" ;;
+            build) options+=" -o --output --allow-outside-files" ;;
+            normalmap) options+=" -o --output --format --layer --channel --strength --directx" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return

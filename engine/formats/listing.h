@@ -86,11 +86,6 @@ std::string DescribeRecord(const FilterRecord& record);
 // and for one that counts no records ("Texture has 0 filters!").
 FileReport DumpTexture(std::span<const std::uint8_t> file, std::string& listing);
 
-// The longest listing that is read (64 MiB): far more than any texture's
-// listing needs, so only a file that is no listing at all is refused for its
-// length.
-inline constexpr std::size_t kLongestListing = std::size_t(64) << 20;
-
 // The texture file a listing describes. Relative picture paths start at
 // `folder` (the listing's own folder; empty for the working folder), and
 // file= reads only inside it.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/formats/dds.h"
+#include "engine/formats/layer_image.h"
 #include "engine/formats/png.h"
 
 namespace zirvane {
@@ -37,12 +38,17 @@ std::uint32_t Encode(double n, double top)
 
 }  // namespace
 
-Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings)
+void NormalMapInto(const Layer& pixels, const NormalMapSettings& settings, Layer& normals)
 {
-    Layer normals{};
     ForEachNormal(pixels, settings, [&](int i, double nx, double ny, double nz) {
         normals[i] = Encode(nx, 255) << 16 | Encode(ny, 255) << 8 | Encode(nz, 255);
     });
+}
+
+Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings)
+{
+    Layer normals{};
+    NormalMapInto(pixels, settings, normals);
     return normals;
 }
 
@@ -64,14 +70,30 @@ std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalM
 
 std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings)
 {
-    const auto normals = std::make_unique<Layer>(NormalMap(pixels, settings));
+    const auto normals = std::make_unique<Layer>();
+    NormalMapInto(pixels, settings, *normals);
     return DdsBytes(RgbaOfLayer(*normals), DdsFormat::Bc5, false);
+}
+
+std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format)
+{
+    if (!std::isfinite(settings.strength))
+        return {};
+    if (format == OutputFormat::Dds)
+        return NormalMapDdsBytes(pixels, settings);
+    const auto normals = std::make_unique<Layer>();
+    NormalMapInto(pixels, settings, *normals);
+    return LayerImageBytes(*normals, format);
 }
 
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path)
 {
-    const auto normals = std::make_unique<Layer>(NormalMap(e.pixels(layer), settings));
-    const auto bytes = PngBytes(*normals);
+    const std::optional<OutputFormat> format = OutputFormatForPath(path);
+    if (!format)
+        return FileReport::Problem(UnknownOutputExtension(path), kFileError);
+    if (!std::isfinite(settings.strength))
+        return FileReport::Problem(kNotFiniteStrength, kError);
+    const auto bytes = NormalMapBytes(e.pixels(layer), settings, *format);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);

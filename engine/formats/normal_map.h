@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/output_format.h"
 #include "engine/formats/pixel_channel.h"
 #include "engine/formats/texture_file.h"
 
@@ -40,8 +41,12 @@ struct NormalMapSettings {
 // "R", "G", "B" or "luma", in either case.
 inline std::optional<HeightSource> ParseHeightSource(std::string_view name) { return ParsePixelChannel(name); }
 
-// The normal map of `pixels` as pixels 0x00RRGGBB.
+inline constexpr const char* kNotFiniteStrength = "The strength must be a finite number.";
+
+// The normal map of `pixels` as pixels 0x00RRGGBB, returned or written into
+// `normals` (which may live on the heap: a layer is too large for a small stack).
 Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings);
+void NormalMapInto(const Layer& pixels, const NormalMapSettings& settings, Layer& normals);
 // The same normals in 16 bits: R, G, B of each pixel in turn, row 0 first.
 std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSettings& settings);
 
@@ -50,7 +55,13 @@ std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSetti
 // empty when the PNG cannot be made.
 std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings);
 std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings);
-// Writes the normal map of layer `layer` (0-3) as a PNG image.
+// The normal map's file in an output format: the 8-bit map as Targa or PNG,
+// or the BC5 DDS above. Empty when it cannot be made, and for a strength
+// that is not finite.
+std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format);
+// Writes the normal map of layer `layer` (0-3) in the format the path's
+// extension names; an unknown extension or a strength that is not finite is
+// refused, and nothing is written.
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path);
 
 }  // namespace zirvane

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iterator>
 
+#include "engine/formats/quoting.h"
+
 namespace zirvane {
 namespace {
 
@@ -58,11 +60,27 @@ const char* OutputFormatExtension(OutputFormat format)
 std::string UnknownOutputExtension(std::string_view path)
 {
     const std::string extension = ExtensionOf(path);
-    std::string message = extension.empty() ? "the output name has no extension" : "unknown output extension \"" + extension + "\"";
+    std::string message = extension.empty() ? "the output name has no extension" : "unknown output extension " + Quoted(extension);
     message += ": use ";
     for (std::size_t i = 0; i < std::size(kFormats); ++i)
         message += std::string(i == 0 ? "" : i + 1 == std::size(kFormats) ? " or " : ", ") + kFormats[i].extension;
     return message;
+}
+
+FormatChoice ChooseOutputFormat(std::string_view path, std::string_view named)
+{
+    const std::optional<OutputFormat> asked = named.empty() ? std::nullopt : OutputFormatNamed(named);
+    if (!named.empty() && !asked)
+        return {std::nullopt, "unknown format " + Quoted(named) + ": use tga, png or dds"};
+    if (path.empty())
+        return {asked, asked ? std::string() : std::string("a format must be named where no file name tells it")};
+    const std::optional<OutputFormat> format = OutputFormatForPath(path);
+    if (!format)
+        return {std::nullopt, UnknownOutputExtension(path)};
+    if (asked && *asked != *format)
+        return {std::nullopt, "--format " + std::string(named) + " contradicts the extension of " + Quoted(path) +
+                                  ", which writes " + (OutputFormatExtension(*format) + 1)};
+    return {format, {}};
 }
 
 }  // namespace zirvane

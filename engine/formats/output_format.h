@@ -21,4 +21,14 @@ const char* OutputFormatExtension(OutputFormat format);
 // Why `path` names no format, with the list of those that can be written.
 std::string UnknownOutputExtension(std::string_view path);
 
+// The format an output is written in, or why there is none.
+struct FormatChoice {
+    std::optional<OutputFormat> format;
+    std::string refusal;
+};
+// The extension of `path` decides; a format `named` as well ("png"; empty for
+// none) must be the same one. With no path (standard output) only the name
+// can tell it, and must.
+FormatChoice ChooseOutputFormat(std::string_view path, std::string_view named);
+
 }  // namespace zirvane

@@ -15,7 +15,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
 mkdir sub
-touch a.pxw B.PXW c.pxt d.tga e.png notes.txt
+touch a.pxw B.PXW c.pxt d.tga e.png f.DDS notes.txt
 
 # The replies, sorted, to a Tab after the words; the last word is the one being
 # completed. Bash splits "--layer=2" into "--layer" "=" "2".
@@ -38,17 +38,18 @@ cases=(
   "zirvane-cli build ''|- c.pxt sub"
   "zirvane-cli render --|--format --help --layer --out-dir --output"
   "zirvane-cli dump --|--help"
-  "zirvane-cli build c.pxt --|--help --output"
-  "zirvane-cli normalmap --|--channel --directx --help --layer --output --strength"
+  "zirvane-cli build c.pxt --|--allow-outside-files --help --output"
+  "zirvane-cli normalmap --|--channel --directx --format --help --layer --output --strength"
   "zirvane-cli render a.pxw --layer ''|0 1 2 3 all"
   "zirvane-cli render a.pxw --layer =|0 1 2 3 all"
   "zirvane-cli render a.pxw --layer = a|all"
-  "zirvane-cli render a.pxw --format ''|png tga"
-  "zirvane-cli render a.pxw -o ''|d.tga e.png sub"
+  "zirvane-cli render a.pxw --format ''|dds png tga"
+  "zirvane-cli normalmap a.pxw --format ''|dds png tga"
+  "zirvane-cli render a.pxw -o ''|d.tga e.png f.DDS sub"
   "zirvane-cli render a.pxw --out-dir ''|sub"
   "zirvane-cli render -o build --|--format --help --layer --out-dir --output"
   "zirvane-cli build c.pxt -o ''|B.PXW a.pxw sub"
-  "zirvane-cli normalmap a.pxw -o ''|e.png sub"
+  "zirvane-cli normalmap a.pxw -o ''|d.tga e.png f.DDS sub"
   "zirvane-cli normalmap a.pxw --layer ''|0 1 2 3"
   "zirvane-cli normalmap a.pxw --channel ''|B G R luma"
   "zirvane-cli normalmap a.pxw --strength ''|"

@@ -9,6 +9,7 @@
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
+#include "cli_support.h"
 #include "listing_support.h"
 #include "support/records.h"
 
@@ -17,16 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Built;
+using testing::Cli;
+using testing::Loaded;
+using testing::CliRun;
 using testing::FileBytes;
 using testing::FileText;
 using testing::HexLines;
 using testing::TestFolder;
 using testing::WriteFile;
-
-struct CliRun {
-    int status;
-    std::string out, err;
-};
 
 // "t" 3 ".tga" as "t3.tga".
 std::string Named(const std::string& stem, int n, const char* tail)
@@ -35,15 +34,6 @@ std::string Named(const std::string& stem, int n, const char* tail)
     name += std::to_string(n);
     name += tail;
     return name;
-}
-
-// Runs zirvane-cli in `folder` with its output and errors caught.
-CliRun Cli(const fs::path& folder, const std::string& arguments)
-{
-    const std::string command = "cd '" + folder.string() + "' && '" + ZIRVANE_CLI + "' " + arguments +
-                                " >cli_out.txt 2>cli_err.txt";
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), FileText(folder / "cli_out.txt"), FileText(folder / "cli_err.txt")};
 }
 
 // A small texture for each n, all different: a picture in layer n % 4 and a
@@ -57,14 +47,6 @@ std::string TextureListing(int n)
            "picture layer=" + std::to_string(n % 4) + " colour0=#203040 colour1=#F0E0D0 hex=\n" + HexLines(picture) +
            "end\ncopy layer=1 channel=G datalayer=0 datachannel=R\ninvert layer=2\nmix layer=3 layer2=" +
            std::to_string(n % 3) + " amount=" + std::to_string(40 * n) + "\n";
-}
-
-// The layers the engine rebuilds from a file's bytes, as the command line should write them.
-std::unique_ptr<Engine> Loaded(const std::vector<std::uint8_t>& file)
-{
-    auto engine = std::make_unique<Engine>();
-    EXPECT_TRUE(LoadTextureBytes(*engine, file).ok);
-    return engine;
 }
 
 TEST(CommandLine, ListingBuildsToAFileThatRendersToPng)
@@ -110,11 +92,11 @@ TEST(CommandLine, BuildErrorsNameTheLineAndColumnAndWriteNothing)
 
     const CliRun missing = Cli(folder, "build missing.pxt -o out.pxw");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "zirvane-cli: cannot read the listing missing.pxt\n");
+    EXPECT_EQ(missing.err, "zirvane-cli: cannot read the listing missing.pxt: No such file\n");
     WriteFile(folder / "good.pxt", "clear layer=1");
     const CliRun unwritable = Cli(folder, "build good.pxt -o no/such/folder.pxw");
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.err, "zirvane-cli: no/such/folder.pxw: File creation failed!\n");
+    EXPECT_EQ(unwritable.err, "zirvane-cli: no/such/folder.pxw: File creation failed! (No such folder)\n");
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
@@ -142,11 +124,11 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
     struct Case { std::string arguments, message; };
     const Case bad[] = {
         {"render bad.pxw -o one.tga", "zirvane-cli: bad.pxw: File is not an PXW!\n"},
-        {"render missing.pxw -o one.tga", "zirvane-cli: missing.pxw: File is not an PXW!\n"},
+        {"render missing.pxw -o one.tga", "zirvane-cli: missing.pxw: File is not an PXW! (No such file)\n"},
         {"render empty.pxw -o one.tga", "zirvane-cli: empty.pxw: Texture has 0 filters!\n"},
-        {"render 'my texture.pxw' -o no/folder.tga", "zirvane-cli: my texture.pxw: no/folder.tga: File creation failed!\n"},
+        {"render 'my texture.pxw' -o no/folder.tga", "zirvane-cli: my texture.pxw: no/folder.tga: File creation failed! (No such folder)\n"},
         {"dump bad.pxw", "zirvane-cli: bad.pxw: File is not an PXW!\n"},
-        {"dump missing.pxw", "zirvane-cli: missing.pxw: File is not an PXW!\n"},
+        {"dump missing.pxw", "zirvane-cli: missing.pxw: File is not an PXW! (No such file)\n"},
         {"dump long.pxw", "zirvane-cli: long.pxw: File is too long: its filters do not fit in a texture (65,536 bytes at most)!\n"},
         {"render long.pxw -o one.tga",
          "zirvane-cli: long.pxw: File is too long: its filters do not fit in a texture (65,536 bytes at most)!\n"},
@@ -200,7 +182,7 @@ TEST(CommandLine, BatchRendersEveryGoodFileAndReportsTheBadOnes)
     EXPECT_EQ(targa.status, 1);
     EXPECT_NE(targa.err.find("zirvane-cli: bad.pxw: File is damaged: it ends before its last filter!\n"),
               std::string::npos) << targa.err;
-    EXPECT_NE(targa.err.find("zirvane-cli: missing.pxw: File is not an PXW!\n"), std::string::npos) << targa.err;
+    EXPECT_NE(targa.err.find("zirvane-cli: missing.pxw: File is not an PXW! (No such file)\n"), std::string::npos) << targa.err;
     EXPECT_EQ(targa.err.find('\r'), std::string::npos) << "no progress line off a terminal";
     for (int n = 0; n < kFiles; ++n)
         EXPECT_EQ(FileBytes(folder / "new folder" / "tga" / Named("t", n, ".tga")),

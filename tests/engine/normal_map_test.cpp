@@ -2,6 +2,7 @@
 // edges, the height sources, and the command line that writes it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -158,9 +159,20 @@ TEST(NormalMap, CommandLineWritesTheLayersMapAsPng)
 
     EXPECT_EQ(RunCli(folder, "normalmap missing.pxw -o m.png"), 1);
     EXPECT_FALSE(fs::exists(folder / "m.png"));
+    // A strength that is no finite number passes no range and is refused like one out of it.
     for (const char* bad : {"normalmap t.pxw --layer 4 -o m.png", "normalmap t.pxw --channel A -o m.png",
-                            "normalmap t.pxw --strength -1 -o m.png", "normalmap t.pxw"})
+                            "normalmap t.pxw --strength -1 -o m.png", "normalmap t.pxw",
+                            "normalmap t.pxw --strength nan -o m.png", "normalmap t.pxw --strength -nan -o m.png",
+                            "normalmap t.pxw --strength NaN -o m.png", "normalmap t.pxw --strength inf -o m.png",
+                            "normalmap t.pxw --strength 1e999 -o m.png"})
         EXPECT_EQ(RunCli(folder, bad), 2) << bad;
+    EXPECT_FALSE(fs::exists(folder / "m.png"));
+
+    // The engine's own export refuses such a strength too, for any caller.
+    NormalMapSettings notFinite;
+    notFinite.strength = std::nan("");
+    const FileReport refused = ExportNormalMap(*engine, 2, notFinite, (folder / "m.png").string());
+    EXPECT_EQ(refused.text, kNotFiniteStrength);
     EXPECT_FALSE(fs::exists(folder / "m.png"));
 }
 

@@ -129,8 +129,9 @@ TEST_F(FilePage, LoadReportsFilesThatAreNoTextureAndEmptyTextures)
     EXPECT_EQ(form->layerView(2).pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(text("Edit1"), "0");
     EXPECT_FALSE(form->hasUnsavedChanges());
+    // A file that cannot be read says why below the design's message.
     expectMessages({{"File is not an PXW!", "File error", Buttons::OkCancel},
-                    {"File is not an PXW!", "File error", Buttons::OkCancel},
+                    {"File is not an PXW!\nNo such file", "File error", Buttons::OkCancel},
                     {"Texture has 0 filters!", "Error", Buttons::OkCancel}});
 }
 
@@ -156,7 +157,7 @@ TEST_F(FilePage, SaveReactsToItsTwoHiddenNamesAndReportsAFileItCannotCreate)
     clear({0});
     click("Button1");
     EXPECT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages.back().text, "File creation failed!");
+    EXPECT_EQ(dialogs.messages.back().text, "File creation failed!\nNo such folder");
     EXPECT_EQ(dialogs.messages.back().title, "File error");
     EXPECT_EQ(dialogs.messages.back().buttons, Buttons::OkCancel);
     EXPECT_TRUE(form->hasUnsavedChanges());
@@ -178,7 +179,7 @@ TEST_F(FilePage, SaveTgaWritesTheChosenLayer)
     EXPECT_EQ(engine().FilterCount, 0);
 
     click("Savetgaknop");
-    expectMessages({{"File creation failed!", "File error", Buttons::OkCancel}});
+    expectMessages({{"File creation failed!\nNo such folder", "File error", Buttons::OkCancel}});
 }
 
 TEST_F(FilePage, UndoRemovesTheLastRecordAndRefusesAnEmptyList)

@@ -165,16 +165,22 @@ TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
 
 TEST_F(GeneratorPages, PictureImportRefusesAnythingButAWhole8192ByteFile)
 {
-    const QString files[] = {rawFile("short.raw", 8191, 0xFF), rawFile("long.raw", 8193, 0xFF),
-                             rawFile("empty.raw", 0), path("missing.raw"), folder.path()};
+    // A file that cannot be read at all says why below the design's message.
+    const std::pair<QString, QString> files[] = {
+        {rawFile("short.raw", 8191, 0xFF), "File is not 8192 bytes!"},
+        {rawFile("long.raw", 8193, 0xFF), "File is not 8192 bytes!"},
+        {rawFile("empty.raw", 0), "File is not 8192 bytes!"},
+        {path("missing.raw"), "File is not 8192 bytes!\nNo such file"},
+        {folder.path(), "File is not 8192 bytes!\nIs a folder"},
+    };
     FillLayers(engine());
     const std::vector<Layer> before = Layers(engine());
-    for (const QString& file : files) {
+    for (const auto& [file, message] : files) {
         SCOPED_TRACE(file.toStdString());
         dialogs.messages.clear();
         dialogs.openAnswers = {file};
         click("Picturekiesknop");
-        expectMessages({{"File is not 8192 bytes!", "File error", Dialogs::Buttons::OkCancel}});
+        expectMessages({{message, "File error", Dialogs::Buttons::OkCancel}});
         EXPECT_EQ(engine().FilterListLength, 0);
         EXPECT_EQ(engine().PictureCount, 0);
         EXPECT_EQ(Layers(engine()), before);

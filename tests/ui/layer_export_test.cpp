@@ -1,10 +1,13 @@
-// Layer export as PNG beside Targa, the file type chosen in the save dialog,
-// "Export all layers" to NAME_0 ... NAME_3, and the normal-map export.
+// Layer export as PNG beside Targa (and DDS): the typed extension decides, the
+// file type chosen in the save dialog names one not typed; "Export all layers"
+// to NAME_0 ... NAME_3, and the normal-map export.
 #include <QCheckBox>
+#include <QFile>
 #include <QSpinBox>
 
 #include <memory>
 
+#include "engine/formats/layer_image.h"
 #include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
@@ -18,34 +21,57 @@ protected:
     Export() { FillLayers(engine(), 0); }
 };
 
-TEST_F(Export, TheChosenFileTypeDecidesTheFormat)
+TEST_F(Export, TheTypedExtensionDecidesTheFormatAndTheFileTypeOnlyNamesAMissingOne)
 {
     choose("Savetgakiezer", 1);
-    dialogs.saveAnswers = {path("layer.png"), path("layer.tga"), path("png-named.tga")};
-    dialogs.saveTypeAnswers = {1, 0, 1};
-    for (int i = 0; i < 3; ++i)
+    const Layer& layer = engine().pixels(1);
+    struct Case { QString typed; int type; QString written; std::vector<std::uint8_t> bytes; };
+    const Case cases[] = {
+        {"layer.png", 1, "layer.png", PngBytes(layer)},
+        {"layer.tga", 0, "layer.tga", TargaBytes(layer)},
+        {"png-typed.tga", 1, "png-typed.tga", TargaBytes(layer)},  // the name, not the type
+        {"tga-typed.PNG", 0, "tga-typed.PNG", PngBytes(layer)},
+        {"typed.dds", 0, "typed.dds", LayerImageBytes(layer, OutputFormat::Dds)},
+        {"bare", 1, "bare.png", PngBytes(layer)},
+        {"bare", 0, "bare.tga", TargaBytes(layer)},
+    };
+    for (const Case& c : cases) {
+        dialogs.saveAnswers = {path(c.typed)};
+        dialogs.saveTypeAnswers = {c.type};
         click("Savetgaknop");
-    ASSERT_EQ(dialogs.saveRequests.size(), 3u);
+        EXPECT_EQ(bytesOf(c.written), c.bytes) << c.typed.toStdString() << " " << c.type;
+    }
+    ASSERT_EQ(dialogs.saveRequests.size(), std::size(cases));
     EXPECT_EQ(dialogs.saveRequests[0].filter, "Targa files (*.tga)|*.TGA");
     EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "tga");
     EXPECT_EQ(dialogs.saveRequests[0].moreFilters, QStringList{"PNG files (*.png)|*.PNG"});
-    EXPECT_EQ(bytesOf("layer.png"), PngBytes(engine().pixels(1)));
-    EXPECT_EQ(bytesOf("layer.tga"), TargaBytes(engine().pixels(1)));
-    EXPECT_EQ(bytesOf("png-named.tga"), PngBytes(engine().pixels(1)));  // the type, not the name
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(engine().FilterCount, 0);
+
+    // A typed extension of no format is refused with the list of formats.
+    dialogs.saveAnswers = {path("photo.jpg"), path("photo.jpg")};
+    dialogs.saveTypeAnswers = {1, 0};
+    click("Savetgaknop");
+    click("Exportallknop");
+    const Dialogs::Buttons okCancel = Dialogs::Buttons::OkCancel;
+    expectMessages({{"unknown output extension \".jpg\": use .tga, .png or .dds", "File error", okCancel},
+                    {"unknown output extension \".jpg\": use .tga, .png or .dds", "File error", okCancel}});
+    EXPECT_FALSE(QFile::exists(path("photo.jpg")));
+    EXPECT_FALSE(QFile::exists(path("photo_0.jpg")));
 }
 
 TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
 {
-    dialogs.saveAnswers = {path("tex.png"), path("tex.tga")};
-    dialogs.saveTypeAnswers = {1, 0};
-    click("Exportallknop");
-    click("Exportallknop");
+    dialogs.saveAnswers = {path("tex.png"), path("tex.tga"), path("typed.tga"), path("bare")};
+    dialogs.saveTypeAnswers = {1, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        click("Exportallknop");
     for (int layer = 0; layer < kLayerCount; ++layer) {
-        const QString stem = "tex_" + QString::number(layer);
-        EXPECT_EQ(bytesOf(stem + ".png"), PngBytes(engine().pixels(layer))) << layer;
-        EXPECT_EQ(bytesOf(stem + ".tga"), TargaBytes(engine().pixels(layer))) << layer;
+        const QString n = "_" + QString::number(layer);
+        EXPECT_EQ(bytesOf("tex" + n + ".png"), PngBytes(engine().pixels(layer))) << layer;
+        EXPECT_EQ(bytesOf("tex" + n + ".tga"), TargaBytes(engine().pixels(layer))) << layer;
+        EXPECT_EQ(bytesOf("typed" + n + ".tga"), TargaBytes(engine().pixels(layer))) << layer;
+        EXPECT_EQ(bytesOf("bare" + n + ".png"), PngBytes(engine().pixels(layer))) << layer;
     }
     EXPECT_TRUE(dialogs.questions.empty());
 
@@ -65,7 +91,7 @@ TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
     // A folder that does not exist: one message, not four.
     dialogs.saveAnswers = {path("no such folder/tex.tga")};
     click("Exportallknop");
-    expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
+    expectMessages({{"File creation failed!\nNo such folder", "File error", Dialogs::Buttons::OkCancel}});
 }
 
 TEST_F(Export, NormalMapOfTheChosenLayerAndChannelRecordsNothing)
@@ -99,7 +125,7 @@ TEST_F(Export, NormalMapOfTheChosenLayerAndChannelRecordsNothing)
     // A file that cannot be written is reported as every export's failure is.
     dialogs.saveAnswers = {path("no/such/folder/n.png")};
     click("Normalmapknop");
-    expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
+    expectMessages({{"File creation failed!\nNo such folder", "File error", Dialogs::Buttons::OkCancel}});
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(PictureFiles, RawFilesAndNonImagesKeepTheExactSizeRule)
         }
     }
     const PictureRead missing = ReadPictureFile(path("missing.raw"), Halftone::Threshold);
-    EXPECT_EQ(missing.failure, "File is not 8192 bytes!");
+    EXPECT_EQ(missing.failure, "File is not 8192 bytes!\nNo such file");
 
     FakeDialogs dialogs;
     EXPECT_FALSE(ReadPictureFile(dialogs, path("short.raw"), Halftone::Threshold));

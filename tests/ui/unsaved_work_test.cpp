@@ -167,7 +167,7 @@ TEST_F(UnsavedWork, CtrlSSavesInPlaceAtomicallyAndTheSaveButtonStillAsks)
     ASSERT_TRUE(QFile::remove(path("copy.pxw")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("copy.pxw"));
     press(QKeySequence(Qt::CTRL | Qt::Key_S));
-    expectMessages({{"File creation failed!", "File error", Dialogs::Buttons::OkCancel}});
+    expectMessages({{"File creation failed!\nIs a folder", "File error", Dialogs::Buttons::OkCancel}});
     EXPECT_TRUE(form->hasUnsavedChanges());
     EXPECT_EQ(dialogs.saveRequests.size(), 3u);
 
@@ -241,7 +241,7 @@ TEST_F(UnsavedWork, ListingsOpenAsTexturesBuiltInMemoryAndAnErrorOpensNothing)
     const ListingError error = *BuildTexture("clear layer=9", "").error;
     expectMessages({{QString("bad.pxt:2:%1: %2").arg(error.column).arg(QString::fromStdString(error.message)),
                      "File error", Dialogs::Buttons::OkCancel},
-                    {"Listing cannot be read!", "File error", Dialogs::Buttons::OkCancel}});
+                    {"Listing cannot be read!\nNo such file", "File error", Dialogs::Buttons::OkCancel}});
     // Refused before the question: the texture and its changes stay.
     EXPECT_TRUE(dialogs.saveQuestions.empty());
     EXPECT_EQ(textureBytes(), before);

@@ -1,0 +1,31 @@
+#include "engine/formats/layer_image.h"
+
+#include "engine/formats/dds.h"
+#include "engine/formats/mipmaps.h"
+#include "engine/formats/png.h"
+#include "engine/formats/targa.h"
+
+namespace zirvane {
+
+std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Targa: return TargaBytes(pixels);
+    case OutputFormat::Png: return PngBytes(pixels);
+    case OutputFormat::Dds: return DdsBytes(RgbaOfLayer(pixels), DdsFormat::Bc1, false);
+    }
+    return {};
+}
+
+FileReport ExportLayer(const Engine& e, int layer, const std::string& path)
+{
+    const std::optional<OutputFormat> format = OutputFormatForPath(path);
+    if (!format)
+        return FileReport::Problem(UnknownOutputExtension(path), kFileError);
+    const std::vector<std::uint8_t> bytes = LayerImageBytes(e.pixels(layer), *format);
+    if (bytes.empty())
+        return FileReport::Problem(kCreationFailed, kFileError);
+    return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace zirvane
