@@ -2,6 +2,7 @@
 // angle that depends on the distance from the centre.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "distort/distort.h"
 #include "distort/sampler.h"
@@ -67,8 +68,14 @@ void TwirlLayer(Engine& e, int layer, int amount)
     // threads. Each band works out the turns of the distances its rows meet,
     // once each.
     ForRowBands([&](int firstRow, int endRow) {
-        float turns[kDistances];
-        bool known[kDistances] = {};
+        // On the heap: 41 KiB of turns would crowd a small thread's stack.
+        struct Turns {
+            float turn[kDistances];
+            bool known[kDistances] = {};
+        };
+        const auto band = std::make_unique<Turns>();
+        float* turns = band->turn;
+        bool* known = band->known;
         float u[kSide], v[kSide];
         double angles[kSide], sines[kSide], cosines[kSide];
         int fresh[kSide];

@@ -49,7 +49,7 @@ FileRead ReadAll(int fd, std::vector<std::uint8_t>& bytes, std::size_t limit, st
 {
     std::vector<std::uint8_t> data;
     data.reserve(std::min(expected, limit) + 1);
-    std::uint8_t chunk[16384];
+    std::uint8_t chunk[4096];
     while (true) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0) {

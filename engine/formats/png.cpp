@@ -100,7 +100,7 @@ bool InflatesPast(std::span<const std::uint8_t> file, std::uint64_t most)
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return false;
-    std::array<std::uint8_t, 16384> sink;
+    std::array<std::uint8_t, 4096> sink;
     std::uint64_t inflated = 0;
     bool past = false, ended = false;
     for (std::size_t at = 8; !past && !ended && at + 12 <= file.size();) {
