@@ -87,5 +87,7 @@ FileReport WriteStandardOutput(std::string_view text);
 // makes (".zirvane-" twelve hex digits ".tmp"): hidden, and never the name of
 // an output, so one left by a killed process is not taken for a result.
 bool IsSaveLeftover(std::string_view fileName);
+// A fresh name of that form.
+std::string SaveLeftoverName();
 
 }  // namespace zirvane
