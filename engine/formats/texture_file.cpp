@@ -54,10 +54,12 @@ FileReport LoadTextureBytes(Engine& e, std::span<const std::uint8_t> file)
     e.FilterCount = 0;
     e.FilterListLength = 0;
     e.PictureCount = 0;
+    // The box shows the empty list now: every record the replay rewrites
+    // counts up from here, and a file whose records are all skipped stays at 0.
+    e.outlets().CountBoxChanged(0);
     if (count == 0) {
         for (int layer = 0; layer < kLayerCount; ++layer)
             ShowLayer(e, layer);
-        e.outlets().CountBoxChanged(0);
         return FileReport::Problem(kNoFilters, kError);
     }
     // Bytes after the counted records come along but are not replayed; the

@@ -135,6 +135,19 @@ TEST_F(FilePage, LoadReportsFilesThatAreNoTextureAndEmptyTextures)
                     {"Texture has 0 filters!", "Error", Buttons::OkCancel}});
 }
 
+TEST_F(FilePage, CountBoxShowsTheCountAfterALoadWhoseRecordsAreAllSkipped)
+{
+    clear({0, 1});
+    ASSERT_EQ(text("Edit1"), "2");
+    // An unknown opcode and a layer byte above 3: both drop out of the list.
+    write("skipped.pxw", zirvane::testing::Pxw(2, {zirvane::testing::Bytes(zirvane::testing::UnknownRecord(0xEE)),
+                                                   FileRecord(Opcode::Clear, {4})}));
+    dialogs.openAnswers = {path("skipped.pxw")};
+    click("Loadpxwknop");
+    EXPECT_EQ(engine().FilterCount, 0);
+    EXPECT_EQ(text("Edit1"), "0");
+}
+
 TEST_F(FilePage, SaveReactsToItsTwoHiddenNamesAndReportsAFileItCannotCreate)
 {
     auto* love = find<QLabel>("Lovelabel");
