@@ -439,10 +439,21 @@ std::optional<QString> TForm1::exportName()
 
 FileReport TForm1::exportLayer(int layer, const QString& name) { return ExportLayer(engine_, layer, LocalPath(name)); }
 
+std::optional<int> TForm1::exportedLayer() const
+{
+    const int layer = filePage_.Savetgakiezer->itemIndex();
+    if (layer < 0 || layer >= kLayerCount)
+        return std::nullopt;
+    return layer;
+}
+
 void TForm1::SavetgaknopClick()
 {
+    const std::optional<int> layer = exportedLayer();
+    if (!layer)
+        return;
     if (const std::optional<QString> name = exportName())
-        report(exportLayer(filePage_.Savetgakiezer->itemIndex(), *name));
+        report(exportLayer(*layer, *name));
 }
 
 void TForm1::ExamplekiezerActivated(int index)
@@ -516,6 +527,9 @@ void TForm1::keepNormalMapSettings()
 
 void TForm1::NormalmapknopClick()
 {
+    const std::optional<int> layer = exportedLayer();
+    if (!layer)
+        return;
     std::optional<QString> name = saveName(kPngFilter, "png");
     if (!name)
         return;
@@ -526,7 +540,7 @@ void TForm1::NormalmapknopClick()
     settings.source = kSources[std::clamp(filePage_.Normalmapchannelkiezer->itemIndex(), 0, 3)];
     settings.strength = filePage_.Normalmapstrengthkiezer->value();
     settings.directX = filePage_.Normalmapdirectx->isChecked();
-    report(ExportNormalMap(engine_, std::max(filePage_.Savetgakiezer->itemIndex(), 0), settings, LocalPath(*name)));
+    report(ExportNormalMap(engine_, *layer, settings, LocalPath(*name)));
 }
 
 void TForm1::ExportallknopClick()

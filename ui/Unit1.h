@@ -150,6 +150,9 @@ private:
     // The same for a layer export, whose extension says its format: the one
     // typed, or the dialog's file type's when none was.
     std::optional<QString> exportName();
+    // The layer Save .TGA and Normal map… export: Savetgakiezer's item, or
+    // nothing when it shows none (then neither opens its dialog).
+    std::optional<int> exportedLayer() const;
     FileReport exportLayer(int layer, const QString& name);
     void report(const FileReport& report);
 

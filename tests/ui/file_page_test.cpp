@@ -195,6 +195,17 @@ TEST_F(FilePage, SaveTgaWritesTheChosenLayer)
     expectMessages({{"File creation failed!\nNo such folder", "File error", Buttons::OkCancel}});
 }
 
+TEST_F(FilePage, LayerExportsDoNothingWhileTheLayerChooserShowsNone)
+{
+    find<RadioGroup>("Savetgakiezer")->setItemIndex(-1);
+    dialogs.saveAnswers = {path("none.tga"), path("none.png")};
+    click("Savetgaknop");
+    click("Normalmapknop");
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    EXPECT_FALSE(QFile::exists(path("none.tga")));
+    EXPECT_FALSE(QFile::exists(path("none.png")));
+}
+
 TEST_F(FilePage, UndoRemovesTheLastRecordAndRefusesAnEmptyList)
 {
     clear({3, 1});
