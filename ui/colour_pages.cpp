@@ -146,7 +146,7 @@ void BuildScalePage(PageKit& kit)
 void BuildHsvPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Hsvkiezer");
-    // Both boxes take typing, which changes nothing: the operation reads the bars.
+    // Both boxes take typing: a typed number moves its bar, which the operation reads.
     QSlider* hue = kit.trackBar("Hsvbar", "Hsvbox", "Hue", 0, 255, 0, true);
     QSlider* saturation = kit.trackBar("Hsvsatbar", "Hsvsatbox", "Saturation", 0, 255, 255, true);
     kit.labelRow({"Grey", "Normal"});

@@ -7,7 +7,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "engine/core/guards.h"
 
@@ -62,15 +67,38 @@ int Target(const PageOperation& operation)
     return operation.target ? operation.target->itemIndex() : 0;
 }
 
-// Return or Enter anywhere on a page presses its Do button, whichever of the
-// page's controls has the focus (none of them takes the key itself).
-class ReturnPressesDo : public QObject {
+// A box the user types into: an editable line, or an up-down's text.
+bool IsTypable(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && !line->isReadOnly())
+            return true;
+        if (qobject_cast<const QAbstractSpinBox*>(widget))
+            return true;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
+}
+
+// Return or Enter on a page, which reaches the page when the focused control
+// leaves the key alone: a focused button is pressed; in a typable box the key
+// has committed what was typed and runs nothing more; anywhere else it presses
+// the page's Do button, when the page has one.
+class ReturnKey : public QObject {
 public:
-    ReturnPressesDo(QWidget* page, QPushButton* doButton) : QObject(page), doButton_(doButton)
+    explicit ReturnKey(QWidget* page) : QObject(page), page_(page)
     {
-        setObjectName("ReturnPressesDo");
+        setObjectName("ReturnKey");
         page->installEventFilter(this);
     }
+    // The page's first Do button takes Return; a second one does not.
+    void offerDo(QPushButton* doButton)
+    {
+        if (!doButton_)
+            doButton_ = doButton;
+    }
+    bool hasDo() const { return doButton_ != nullptr; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -81,14 +109,42 @@ protected:
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        if (doButton_->isEnabled())
+        QWidget* focus = QApplication::focusWidget();
+        if (!page_->isAncestorOf(focus))
+            focus = nullptr;
+        if (auto* button = qobject_cast<QPushButton*>(focus)) {
+            if (button->isEnabled())
+                button->click();
+        } else if (IsTypable(focus)) {
+            // Committed by the box's own editingFinished.
+        } else if (doButton_ && doButton_->isEnabled()) {
             doButton_->click();
+        }
         return true;
     }
 
 private:
-    QPushButton* doButton_;
+    QWidget* page_;
+    QPushButton* doButton_ = nullptr;
 };
+
+ReturnKey& PageReturnKey(QWidget* page)
+{
+    if (auto* existing = page->findChild<ReturnKey*>("ReturnKey", Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new ReturnKey(page);
+}
+
+// What a typable box holds when the user is done with it (Return, or the
+// focus leaving): a whole number moves the bar, held within its range;
+// anything else is put back. Either way the box then shows the bar's position,
+// which is what an operation reads.
+void CommitTyped(QLineEdit* box, QSlider* bar)
+{
+    if (const std::optional<long long> typed = WholeNumber(box->text()))
+        bar->setValue(int(std::clamp<long long>(*typed, bar->minimum(), bar->maximum())));
+    box->setText(QString::number(bar->value()));
+}
 
 void RunDo(PageHost& host, const PageOperation& operation)
 {
@@ -117,6 +173,20 @@ void RunPreview(PageHost& host, const PageOperation& operation, PreviewImage* im
 }
 
 }  // namespace
+
+std::optional<long long> WholeNumber(const QString& text)
+{
+    static const QRegularExpression digits("^\\s*([+-]?)0*([0-9]{1,18})\\s*$");
+    static const QRegularExpression tooLong("^\\s*([+-]?)[0-9]+\\s*$");
+    if (const QRegularExpressionMatch match = digits.match(text); match.hasMatch()) {
+        const long long value = match.captured(2).toLongLong();
+        return match.captured(1) == "-" ? -value : value;
+    }
+    // More digits than any range here: the far end on its side.
+    if (const QRegularExpressionMatch match = tooLong.match(text); match.hasMatch())
+        return match.captured(1) == "-" ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return std::nullopt;
+}
 
 void BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void EndBusy() { QApplication::restoreOverrideCursor(); }
@@ -188,6 +258,7 @@ QAbstractButton* RadioGroup::item(int index) const { return group_->button(index
 
 PageKit::PageKit(PageHost& host, QWidget* page) : host_(host), page_(page), column_(nullptr)
 {
+    PageReturnKey(page);
     // A second kit on the same page goes on adding to its column.
     if ((column_ = qobject_cast<QBoxLayout*>(page->layout())))
         return;
@@ -266,6 +337,8 @@ QSlider* PageKit::trackBar(const QString& name, const QString& boxName, const QS
     auto* mirror = new QLineEdit(QString::number(bar->value()), lineHolder);
     mirror->setObjectName(boxName);
     mirror->setReadOnly(!typable);
+    if (typable)
+        QObject::connect(mirror, &QLineEdit::editingFinished, bar, [mirror, bar] { CommitTyped(mirror, bar); });
     mirror->setFixedWidth(kBoxWidth);
     line->addWidget(bar, 1);
     line->addWidget(mirror);
@@ -362,9 +435,9 @@ QPushButton* PageKit::doButton(const QString& name, const QString& caption, cons
     QPushButton* push = button(name, caption);
     PageHost* host = &host_;
     QObject::connect(push, &QPushButton::clicked, push, [host, operation] { RunDo(*host, operation); });
-    // A page with two Do buttons keeps Return for its first.
-    if (!page_->findChild<QObject*>("ReturnPressesDo", Qt::FindDirectChildrenOnly)) {
-        new ReturnPressesDo(page_, push);
+    ReturnKey& returnKey = PageReturnKey(page_);
+    if (!returnKey.hasDo()) {
+        returnKey.offerDo(push);
         push->setToolTip(caption + " (Return)");
     }
     return push;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "ui/page_host.h"
@@ -30,6 +31,11 @@ inline constexpr int kBoxWidth = 41;      // an edit box mirroring a track bar o
 inline constexpr int kArrowsWidth = 18;   // an up-down shown as only its arrows
 inline constexpr int kPageMargin = 4;     // around a page's column of controls
 inline constexpr int kControlSpacing = 4; // between the controls of a column or row
+
+// A whole number in decimal as a user types it (spaces around it, a sign,
+// leading zeros); one with more digits than fit gives the far end on its
+// side. Nothing for anything else.
+std::optional<long long> WholeNumber(const QString& text);
 
 // The hourglass while a handler works; EndBusy puts the default cursor back.
 void BeginBusy();
@@ -119,7 +125,9 @@ public:
                            int columns);
     // A labelled horizontal track bar mirrored in an edit box that shows its
     // position in decimal on every change. The box is read-only unless
-    // `typable` (typing there changes nothing). An empty label adds none.
+    // `typable`: then a whole number typed there moves the bar when the user
+    // is done (Return or the focus leaving), held within its range, and
+    // anything else is put back to the bar's position. An empty label adds none.
     QSlider* trackBar(const QString& name, const QString& boxName, const QString& label, int minimum, int maximum,
                       int position, bool typable = false);
     // An up-down counter (no wrap-around) mirrored in a read-only box; an empty
@@ -147,7 +155,8 @@ public:
     // image, one under the other, both running `operation`.
     // Do: ignored during a replay or when not `ready`; the list-full refusal
     // message; the busy cursor; the call on the chosen layer. Return or Enter
-    // anywhere on the page presses the page's first Do.
+    // on the page presses a focused button, commits a typable box, and
+    // anywhere else presses the page's first Do.
     // Preview: ignored during a replay or, unless it need not wait, when not
     // `ready`; copies the chosen layer into buffer 4, runs on it with
     // recording off and shows every second pixel of every second row.

@@ -165,7 +165,7 @@ TEST_F(KitPage, TrackBarsAndUpDownsMirrorIntoTheirBoxes)
     bar->setValue(999);
     EXPECT_EQ(text("Testbox"), "255");
 
-    // Typing changes nothing but the box; the next move overwrites it.
+    // Until the user is done typing only the box changes; a move of the bar overwrites it.
     QLineEdit* typed = find<QLineEdit>("Typebox");
     typed->clear();
     typed->insert("17");
