@@ -1,5 +1,6 @@
 #include "ui/page_control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -8,6 +9,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace zirvane::ui {
@@ -21,9 +23,14 @@ class TabRows : public QWidget {
 public:
     explicit TabRows(PageControl& owner) : QWidget(&owner), owner_(owner)
     {
+        setObjectName("TabRows");
         setMouseTracking(true);
         setAttribute(Qt::WA_Hover);
+        // Tab reaches the tabs, as it does a tab bar's; a click chooses a page without taking the focus.
+        setFocusPolicy(Qt::TabFocus);
     }
+
+    int hovered() const { return hovered_; }
 
     int tabHeight() const { return fontMetrics().height() + 8; }
 
@@ -107,10 +114,53 @@ protected:
                 // The style's shape with a caption of our own: the style's label
                 // would add more padding than the design's narrow tabs have.
                 painter.drawControl(QStyle::CE_TabBarTabShape, option);
+                // Hot tracking, drawn here because not every style draws it: the
+                // tab under the mouse lights up in the highlight colour.
+                const bool hot = i == hovered_ && i != current && owner_.isTabEnabled(i);
+                if (hot) {
+                    QColor tint = option.palette.color(QPalette::Highlight);
+                    tint.setAlpha(40);
+                    painter.fillRect(rects[i].adjusted(2, 2, -2, 0), tint);
+                }
                 painter.drawItemText(rects[i], Qt::AlignCenter, option.palette, owner_.isTabEnabled(i),
-                                     option.text, QPalette::WindowText);
+                                     option.text, hot ? QPalette::Highlight : QPalette::WindowText);
+                if (i == current && hasFocus()) {
+                    QStyleOptionFocusRect focus;
+                    focus.initFrom(this);
+                    focus.rect = rects[i].adjusted(3, 3, -3, -3);
+                    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+                }
             }
     }
+
+    // With the focus on the tabs, the arrow keys move to the tab beside the
+    // chosen one, Home and End to the first and last.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->modifiers() & ~Qt::KeypadModifier) {
+            event->ignore();
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Left:
+            owner_.step(-1, false);
+            break;
+        case Qt::Key_Right:
+            owner_.step(1, false);
+            break;
+        case Qt::Key_Home:
+            owner_.step(-owner_.count(), false);
+            break;
+        case Qt::Key_End:
+            owner_.step(owner_.count(), false);
+            break;
+        default:
+            event->ignore();
+        }
+    }
+
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -152,6 +202,8 @@ PageControl::PageControl(const QString& name, bool wrap, QWidget* parent)
 {
     setObjectName(name);
     tabBar()->hide();
+    tabBar()->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(rows_);
     connect(this, &QTabWidget::currentChanged, rows_, [this] {
         rows_->update();
         arrange();
@@ -159,6 +211,53 @@ PageControl::PageControl(const QString& name, bool wrap, QWidget* parent)
 }
 
 int PageControl::tabRowCount() const { return int(rows_->rowsFor(width()).size()); }
+
+QRect PageControl::tabRect(int index) const
+{
+    const std::vector<QRect> rects = rows_->layoutTabs();
+    return index >= 0 && index < int(rects.size()) ? rects[index] : QRect();
+}
+
+int PageControl::hoveredTab() const { return rows_->hovered(); }
+
+void PageControl::step(int by, bool wrap)
+{
+    const int n = count();
+    if (n == 0)
+        return;
+    int index = currentIndex();
+    const int direction = by < 0 ? -1 : 1;
+    for (int left = std::min(std::abs(by), n), tries = n; left > 0 && tries > 0; --tries) {
+        int next = index + direction;
+        if (next < 0 || next >= n) {
+            if (!wrap)
+                break;
+            next = (next + n) % n;
+        }
+        index = next;
+        if (isTabEnabled(index))
+            --left;
+    }
+    if (isTabEnabled(index))
+        setCurrentIndex(index);
+}
+
+// Ctrl+Tab and Ctrl+PageDown go to the next page, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the one before, round from the last to the first; they reach
+// here from the focused tabs and from any control on the pages.
+void PageControl::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    const int key = event->key();
+    if ((control && (key == Qt::Key_Tab || key == Qt::Key_PageDown)))
+        step(1, true);
+    else if ((controlShift && (key == Qt::Key_Backtab || key == Qt::Key_Tab)) || (control && key == Qt::Key_PageUp))
+        step(-1, true);
+    else
+        event->ignore();
+}
 
 void PageControl::arrange()
 {

@@ -17,12 +17,20 @@ public:
     PageControl(const QString& name, bool wrap, QWidget* parent);
     // How many rows of tabs the captions take at the current width.
     int tabRowCount() const;
+    // Where a tab is drawn, in the page control's coordinates.
+    QRect tabRect(int index) const;
+    // The tab under the mouse, or -1.
+    int hoveredTab() const;
+    // Moves `by` enabled pages on (back when negative), stopping at the ends
+    // unless `wrap`.
+    void step(int by, bool wrap);
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void tabInserted(int index) override;
     void tabRemoved(int index) override;
 

@@ -235,10 +235,23 @@ RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStrin
         auto* button = new QRadioButton(items[i], this);
         button->setObjectName(name + QString::number(i));
         group_->addButton(button, i);
+        button->installEventFilter(this);
         grid->addWidget(button, i % rows, i / rows);
     }
     setItemIndex(itemIndex);
     connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab enters the group at its chosen item, not at its first.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* checked = group_->checkedButton();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && checked && checked != watched)
+            checked->setFocus(reason);
+    }
+    return false;
 }
 
 int RadioGroup::itemIndex() const { return group_->checkedId(); }

@@ -74,6 +74,9 @@ signals:
     // The user picked an item (also when it was already chosen).
     void clicked(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QButtonGroup* group_;
 };
