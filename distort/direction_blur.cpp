@@ -89,8 +89,9 @@ void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int dis
                 }
             }
         });
-        for (int y = 0; y < kSide; ++y)
-            e.outlets().InnerGaugePosition(y);
+        // The rows ran on worker threads, which may not touch the window: the
+        // gauge takes the whole pass as one step, at its end.
+        e.outlets().InnerGaugePosition(255);
         e.pixels(layer) = out;
 
         // The blur passes are a step of this operation, not operations of

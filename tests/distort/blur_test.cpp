@@ -194,7 +194,9 @@ TEST(DirectionBlur, RecordsOnlyItselfAndRestoresRecording)
     }
 }
 
-TEST(DirectionBlur, GaugeShowsRowsThenTheBlurPasses)
+// The rows run on worker threads: their pass reaches the gauge as one step
+// at its end, never as 256 positions replayed afterwards.
+TEST(DirectionBlur, GaugeShowsTheRowPassAsOneStepThenTheBlurPasses)
 {
     Engine e;
     RecordingOutlets gauge;
@@ -202,11 +204,7 @@ TEST(DirectionBlur, GaugeShowsRowsThenTheBlurPasses)
     DirectionBlur(e, 0, 1, 0, 5);
     e.setOutlets(nullptr);
     EXPECT_EQ(gauge.innerRanges, (std::vector<std::pair<int, int>>{{0, 255}, {0, 1}}));
-    ASSERT_EQ(gauge.innerPositions.size(), 258u);
-    for (int y = 0; y < 256; ++y)
-        EXPECT_EQ(gauge.innerPositions[y], y);
-    EXPECT_EQ(gauge.innerPositions[256], 0);
-    EXPECT_EQ(gauge.innerPositions[257], 1);
+    EXPECT_EQ(gauge.innerPositions, (std::vector<int>{255, 0, 1}));
 }
 
 // Distance 0 comes only from a file: nothing to average, nothing divided.

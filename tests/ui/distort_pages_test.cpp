@@ -10,6 +10,7 @@ namespace {
 constexpr int kFillShift = 9;
 
 using DistortPages = FormTest;
+using ShownDistortPages = ShownFormTest;
 
 TEST_F(DistortPages, BlurAmountIsTensAndUnitsUpTo255)
 {
@@ -59,6 +60,30 @@ TEST_F(DistortPages, PagesThatDoNothingAtZero)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixel(5, 9) & 0xFFFFFFu, engine().pixels(2)[18 * kSide + 10]);
     EXPECT_EQ(engine().FilterCount, 0);
+}
+
+// The pie shows how far the operation is; it is never stepped through 256
+// positions, each drawn at once, after the work is already done.
+TEST_F(ShownDistortPages, DirectionBlurDrawsItsPieOnceForItsPassAndOnceForEachBlurPass)
+{
+    auto* pie = find<PieGauge>("Tussengauge");
+    ASSERT_NE(pie, nullptr);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QApplication::processEvents();
+    pie->installEventFilter(&counter);
+    click("Dirblurknop");
+    pie->removeEventFilter(&counter);
+    EXPECT_EQ(engine().FilterCount, 1);
+    // The blur pass, then the two passes of the blur that follows it.
+    EXPECT_LE(counter.paints, 3);
+    EXPECT_EQ(pie->percentDone(), 100);
 }
 
 }  // namespace
