@@ -99,6 +99,8 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
 {
     setObjectName("Form1");
     setWindowTitle("Zirvane 2.0");
+    // The design's task-bar text: the name a task bar shows for the window.
+    setWindowIconText("PXW 2");
     setFixedSize(kClientWidth, kClientHeight);
     QFont design = font();
     design.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans", "Sans Serif"});

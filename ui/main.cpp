@@ -1,6 +1,5 @@
 // The program: the main window and its hidden About box, until the window closes.
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "engine/formats/texture_file.h"
 #include "engine/replay/dispatch.h"
 #include "ui/Unit1.h"
+#include "ui/application.h"
 #include "ui/qt_dialogs.h"
 #include "ui/settings.h"
 #include "zirvane/version.h"
@@ -51,15 +51,6 @@ bool AsksForVersion(int argc, char** argv)
     return false;
 }
 
-// The application icon, drawn at every size the desktop asks for.
-QIcon ApplicationIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})
-        icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -77,11 +68,7 @@ int main(int argc, char** argv)
     }
     // The names of the settings and of the recovery folder.
     zirvane::ui::NameApplication();
-    // The task-bar text; the window's own caption stays "Zirvane 2.0".
-    QApplication::setApplicationDisplayName("PXW 2");
-    QApplication::setWindowIcon(ApplicationIcon());
-    // Lets the desktop match the window to the installed desktop file and its icon.
-    QGuiApplication::setDesktopFileName("io.github.zirvane.Zirvane");
+    zirvane::ui::ConfigureApplication();
     try {
         zirvane::ui::QtDialogs dialogs;
         zirvane::ui::TForm1 form(dialogs);
