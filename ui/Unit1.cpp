@@ -106,7 +106,6 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
     design.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans", "Sans Serif"});
     design.setPixelSize(11);
     setFont(design);
-    move(-4, -4);
 
     buildPages();
     buildBottomRow();
@@ -115,11 +114,19 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
         this, [](const QString& path) { return IsTextureFileName(path) || IsListingFileName(path); },
         [this](const QString& path) { openTexture(path, Replacing::Drop, true); });
 
-    if (!screen) {
-        const QScreen* primary = QGuiApplication::primaryScreen();
-        screen = primary ? primary->size() : QSize(kClientWidth, 600);
+    if (screen) {
+        screenArea_ = QRect(QPoint(0, 0), *screen);
+    } else {
+        const QScreen* opensOn = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        screenArea_ = opensOn ? opensOn->geometry() : QRect(0, 0, kClientWidth, 600);
     }
-    placeOnScreen(*screen);
+    if (screenArea_.width() < kClientWidth) {
+        dialogs_.message("Please change your screenresolution to 800x600 or higher!", kError, Dialogs::Buttons::Ok);
+        // main() sees this and ends instead of running the window.
+        endRequested_ = true;
+    } else {
+        placeOnScreen();
+    }
 
     for (QImage& view : layerViews_) {
         view = QImage(kSide, kSide, QImage::Format_RGB32);
@@ -201,17 +208,47 @@ void TForm1::buildShortcuts()
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TForm1::SaveTextureInPlace);
 }
 
-void TForm1::placeOnScreen(QSize screen)
+QMargins TForm1::frameMargins() const
 {
-    const int width = screen.width();
-    if (width < kClientWidth) {
-        dialogs_.message("Please change your screenresolution to 800x600 or higher!", kError, Dialogs::Buttons::Ok);
-        // main() sees this and ends instead of running the window.
-        endRequested_ = true;
-    } else if (width > kClientWidth) {
-        const QRect outer = frameGeometry();
-        move(width / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
+    const QRect outer = frameGeometry(), inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void TForm1::placeOnScreen()
+{
+    // In logical pixels of the screen the window opens on. The frame is known
+    // only once a window manager has put one round the shown window; until
+    // then (and for good without a window manager) there is none.
+    const QMargins frame = frameMargins();
+    placedWith_ = frame;
+    const QRect& area = screenArea_;
+    QPoint client;
+    if (area.width() > kClientWidth) {
+        // Centred by the outer size, each half rounded toward zero.
+        const QSize outer = size().grownBy(frame);
+        client = area.topLeft() + QPoint(area.width() / 2 - outer.width() / 2, area.height() / 2 - outer.height() / 2) +
+                 QPoint(frame.left(), frame.top());
+    } else {
+        // At exactly the design's width the design's (-4, -4) pushes up to 4
+        // pixels of the frame's border off the screen, never the client area:
+        // a thinner frame, or none, leaves the client area at the corner.
+        client = area.topLeft() + QPoint(std::max(0, frame.left() - 4), std::max(0, frame.top() - 4));
     }
+    setGeometry(QRect(client, size()));
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The window manager's frame arrives after the window is shown, with no
+    // event of its own (it is known by the time the window is activated): the
+    // placement is made again for it, once.
+    if (!framePlaced_ && !endRequested_ && isVisible() && frameMargins() != placedWith_) {
+        framePlaced_ = true;
+        placeOnScreen();
+    }
+    return handled;
 }
 
 bool TForm1::mayApply(Opcode opcode)

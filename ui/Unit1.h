@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -40,7 +42,8 @@ class TForm2;
 class TForm1 : public QWidget, public Outlets, public PageHost, public AppendListener {
     Q_OBJECT
 public:
-    // `screen` stands in for the screen's size (tests); nothing reads the real one.
+    // `screen` stands in for the size of the screen the window opens on
+    // (tests); nothing reads the real one then.
     explicit TForm1(Dialogs& dialogs, std::optional<QSize> screen = std::nullopt, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -117,6 +120,7 @@ signals:
     void documentChanged(const QString& name, bool modified);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -125,7 +129,10 @@ private:
     void buildPages();
     void buildBottomRow();
     void buildShortcuts();
-    void placeOnScreen(QSize screen);
+    // Centred on a screen wider than the design, else at its corner; see the definition.
+    void placeOnScreen();
+    // The window manager's frame round the client area; none until it is known.
+    QMargins frameMargins() const;
     // What is about to replace the texture, for the question before it.
     enum class Replacing { Close, Load, New, Example, Drop };
     // Asks Save / Discard / Cancel when the texture has unsaved changes;
@@ -161,6 +168,11 @@ private:
     UndoHistory history_{engine_};
     Dialogs& dialogs_;
     bool endRequested_ = false;
+    QRect screenArea_;
+    // The frame the window was last placed for, and whether it was placed
+    // again for the frame a window manager gave it.
+    QMargins placedWith_;
+    bool framePlaced_ = false;
     std::array<QImage, kLayerCount> layerViews_;
     std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
     Settings settings_;

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui/Unit2.h"
@@ -107,12 +108,15 @@ TEST(WindowScreen, NarrowScreensEndTheProgramWideOnesCentreTheWindow)
         } else {
             EXPECT_TRUE(dialogs.messages.empty()) << c.screen.width();
         }
+        // Centred by the outer size; at exactly 800 pixels, before any frame
+        // is known, the client area starts at the screen's corner.
         const QSize outer = form.frameGeometry().size();
         const QPoint expected = c.centred ? QPoint(c.screen.width() / 2 - outer.width() / 2,
                                                    c.screen.height() / 2 - outer.height() / 2)
-                                          : QPoint(-4, -4);
+                                          : QPoint(0, 0);
         if (!c.refused) {
             EXPECT_EQ(form.pos(), expected) << c.screen.width();
+            EXPECT_EQ(form.geometry().topLeft(), expected) << c.screen.width();
         }
         // The engine is set up in every case: an empty list and black layers.
         EXPECT_EQ(form.engine().FilterCount, 0);
