@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -56,6 +58,11 @@ QString WithSuffix(const QString& name, const QString& suffix)
 
 // Layer 0 top left, 1 bottom left, 2 top right, 3 bottom right, 2 pixels apart.
 QPoint ViewPosition(int layer) { return {layer < 2 ? 0 : 258, layer % 2 == 0 ? 0 : 258}; }
+
+QString LayerViewTip(int layer)
+{
+    return QString("Layer %1: double-click to see it tiled 3 × 3 in a window of its own").arg(layer);
+}
 
 std::string LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -238,8 +245,28 @@ void TForm1::placeOnScreen()
     setGeometry(QRect(client, size()));
 }
 
+int TForm1::layerAt(QPoint point) const
+{
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (QRect(ViewPosition(layer), QSize(kSide, kSide)).contains(point))
+            return layer;
+    return -1;
+}
+
 bool TForm1::event(QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip) {
+        // The layer views are drawn on the window itself: the tip depends on where the mouse is.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const int layer = layerAt(help->pos()); layer >= 0) {
+            QToolTip::showText(help->globalPos(), LayerViewTip(layer), this,
+                               QRect(ViewPosition(layer), QSize(kSide, kSide)));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
     const bool handled = QWidget::event(event);
     // The window manager's frame arrives after the window is shown, with no
     // event of its own (it is known by the time the window is activated): the
@@ -686,11 +713,9 @@ SeamlessView& TForm1::openSeamlessView(int layer)
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        if (QRect(ViewPosition(layer), QSize(kSide, kSide)).contains(event->position().toPoint())) {
-            openSeamlessView(layer);
-            return;
-        }
+    if (const int layer = layerAt(event->position().toPoint()); layer >= 0) {
+        openSeamlessView(layer);
+        return;
     }
     QWidget::mouseDoubleClickEvent(event);
 }

@@ -54,6 +54,9 @@ public:
     bool mayApply(Opcode opcode) override;
     std::optional<QColor> chooseColour() override;
 
+    // The layer whose view lies under a point of the window, or -1.
+    int layerAt(QPoint point) const;
+
     // The screen was too narrow: the program ends instead of showing the window.
     bool endRequested() const { return endRequested_; }
     // What the program does once the window shows: offers, one at a time and

@@ -54,6 +54,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Tool)
     column->addStretch();
     Button1 = new QPushButton("Ok, ok", this);
     Button1->setObjectName("Button1");
+    Button1->setToolTip("Closes this box");
     column->addWidget(Button1, 0, Qt::AlignHCenter);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,5 +1,5 @@
 // The Color pages: operations that remap the colours of one layer.
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -33,24 +33,35 @@ struct ColourBarGroup {
 };
 
 ColourBarGroup AddColourBars(PageKit& kit, const std::array<const char*, 3>& names, int position,
-                             const char* buttonName)
+                             const char* buttonName, const QString& end)
 {
+    static const char* const kChannelNames[] = {"Red", "Green", "Blue"};
     auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* stack = new QVBoxLayout;
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(0);
     ColourBarGroup group{};
     for (int c = 0; c < 3; ++c) {
         group.bars[c] = new QSlider(Qt::Horizontal, holder);
         group.bars[c]->setObjectName(names[c]);
         group.bars[c]->setRange(0, 255);
         group.bars[c]->setValue(position);
-        stack->addWidget(group.bars[c]);
+        group.bars[c]->setToolTip(QString("%1 of the colour %2").arg(kChannelNames[c], end));
+        grid->addWidget(group.bars[c], c, 0);
+        // The bar's position beside it, as the other pages' boxes show theirs.
+        auto* value = new QLabel(QString::number(position), holder);
+        value->setObjectName(QString(names[c]) + "waarde");
+        value->setFixedWidth(value->fontMetrics().horizontalAdvance("255") + 4);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QObject::connect(group.bars[c], &QSlider::valueChanged, value,
+                         [value](int v) { value->setText(QString::number(v)); });
+        grid->addWidget(value, c, 1);
     }
-    line->addLayout(stack, 1);
+    grid->setColumnStretch(0, 1);
     group.hsv = new QPushButton("HSV", holder);
     group.hsv->setObjectName(buttonName);
-    line->addWidget(group.hsv, 0, Qt::AlignVCenter);
+    group.hsv->setToolTip("Sets the three bars beside from a colour chosen in the colour dialog");
+    grid->addWidget(group.hsv, 0, 2, 3, 1, Qt::AlignVCenter);
     kit.add(holder);
     return group;
 }
@@ -125,6 +136,7 @@ void BuildSinePage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Sincolchankiezer");
     kit.label("Choose amount of sines");
     QSpinBox* count = kit.upDown("Sincolcounter", "Sincolbox", "", 1, 100, 1);
+    count->setToolTip("How many sine waves the channel's values run through");
     kit.doAndPreview({"Sincolknop", "Do sinecolor", "Sinecolorpreviewknop", "Sinecolpreview"},
                      {.opcode = Opcode::SineColour, .target = layer, .run = [channel, count](Engine& e, int target) {
                           SineColour(e, target, channel->itemIndex(), count->value());
@@ -162,13 +174,15 @@ void BuildColorizePage(PageKit& kit)
     RadioGroup* layer = kit.layerChooser("Colorizekiezer");
     RadioGroup* channel = kit.channelChooser("Colorizechankiezer");
     const ColourBarGroup minBars =
-        AddColourBars(kit, {"ColorizeRmin", "ColorizeGmin", "ColorizeBmin"}, 0, "ColorizeHsv1");
+        AddColourBars(kit, {"ColorizeRmin", "ColorizeGmin", "ColorizeBmin"}, 0, "ColorizeHsv1",
+                      "the channel's value 0 becomes");
     auto* Image4 = new QLabel;
     Image4->setObjectName("Image4");
     Image4->setFixedSize(256, 10);
     kit.add(Image4);
     const ColourBarGroup maxBars =
-        AddColourBars(kit, {"ColorizeRmax", "ColorizeGmax", "ColorizeBmax"}, 255, "ColorizeHsv2");
+        AddColourBars(kit, {"ColorizeRmax", "ColorizeGmax", "ColorizeBmax"}, 255, "ColorizeHsv2",
+                      "the channel's value 255 becomes");
     const ColorizeBars bars{minBars.bars, maxBars.bars};
 
     // The strip is right from the start, and after every move of a bar.

@@ -64,8 +64,9 @@ void BuildTwirlPage(PageKit& kit)
 {
     RadioGroup* layer = LayerChooser(kit, "Twirlkiezer");
     QSlider* amount = kit.trackBar("Twirlbar", "Twirlbox", "Amount", 0, 255, kTwirlDefault);
-    QObject::connect(kit.button("Twirlresetknop", "128"), &QPushButton::clicked, amount,
-                     [amount] { TwirlresetknopClick(amount); });
+    QPushButton* reset = kit.button("Twirlresetknop", "128");
+    reset->setToolTip("Puts the amount back to 128, no twirl");
+    QObject::connect(reset, &QPushButton::clicked, amount, [amount] { TwirlresetknopClick(amount); });
     const PageOperation twirl{.opcode = Opcode::Twirl, .target = layer, .run = [amount](Engine& e, int target) {
                                   TwirlLayer(e, target, amount->value());
                               }};
@@ -112,8 +113,10 @@ void BuildNormalBlurPage(PageKit& kit)
 {
     RadioGroup* layer = LayerChooser(kit, "Blurkiezer");
     kit.beginRow();
-    QSpinBox* tens = kit.upDownOverLabel("Blur10kiezer", "10", 0, kTensMaximum, 0);
-    QSpinBox* units = kit.upDownOverLabel("Blur1kiezer", "1", 0, 9, 0);
+    QSpinBox* tens = kit.upDownOverLabel("Blur10kiezer", "Blur10waarde", "10", 0, kTensMaximum, 0);
+    QSpinBox* units = kit.upDownOverLabel("Blur1kiezer", "Blur1waarde", "1", 0, 9, 0);
+    tens->setToolTip("Tens of blur passes");
+    units->setToolTip("Single blur passes");
     kit.endRow();
     kit.label("Select amount");
     QLineEdit* amountBox = kit.box("Blurbox", "0");

@@ -52,6 +52,7 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     page.Examplekiezer->setPlaceholderText(page.Examplekiezer->count() ? "Examples" : "No examples found");
     page.Examplekiezer->setCurrentIndex(-1);
     page.Examplekiezer->setEnabled(page.Examplekiezer->count() > 0);
+    page.Examplekiezer->setToolTip("Loads one of the example textures");
     kit.add(page.Examplekiezer);
     // The window fills it from the settings.
     page.Recentkiezer = new QComboBox;
@@ -62,10 +63,14 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     page.Exportallknop = kit.button("Exportallknop", "Export all layers");
     page.Normalmapknop = kit.button("Normalmapknop", "Normal map…");
     kit.endRow();
+    page.Exportallknop->setToolTip("Saves every layer to a file of its own, NAME_0 to NAME_3, as Targa or PNG");
+    page.Normalmapknop->setToolTip("Saves a PNG normal map of the layer chosen above, its height read from the "
+                                   "channel below");
     page.Normalmapchannelkiezer =
         kit.radioGroup("Normalmapchannelkiezer", "Normal map height", {"R", "G", "B", "Luma"}, 3, 4);
     kit.beginRow();
     page.Normalmapstrengthkiezer = kit.upDown("Normalmapstrengthkiezer", QString(), "Strength", 1, 255, 4);
+    page.Normalmapstrengthkiezer->setToolTip("How steep the normal map makes the height's slopes");
     page.Normalmapdirectx = new QCheckBox("DirectX");
     page.Normalmapdirectx->setObjectName("Normalmapdirectx");
     page.Normalmapdirectx->setToolTip("Green points down the image, as DirectX reads it; else up, as OpenGL does");
@@ -84,6 +89,7 @@ FilePage BuildFilePage(PageKit& kit)
     page.Savetgakiezer = kit.layerChooser("Savetgakiezer", "Select layer", 0, 2);
     page.newpxwknop = kit.button("newpxwknop", "Reset (new texture)");
     page.Button2 = kit.button("Button2", "About");
+    page.Button2->setToolTip("Who made Zirvane, and the terms for the textures you make");
     page.Lovelabel = kit.label(QString());
     page.Lovelabel->setObjectName("Lovelabel");
     QFont love("Arial");

@@ -124,7 +124,9 @@ void PicturekiesknopClick(PageHost& host, RadioGroup* Picturekiezer, QCheckBox* 
 void RandomizeButton(PageKit& kit, const char* name)
 {
     Engine* e = &kit.engine();
-    QObject::connect(kit.button(name, "Randomize"), &QPushButton::clicked, kit.page(), [e] { RandomizeSeed(*e); });
+    QPushButton* randomize = kit.button(name, "Randomize");
+    randomize->setToolTip("Draws a new seed for the next Do");
+    QObject::connect(randomize, &QPushButton::clicked, kit.page(), [e] { RandomizeSeed(*e); });
 }
 
 }  // namespace
@@ -170,8 +172,12 @@ void BuildPicturePage(PageKit& kit)
     Engine* e = &kit.engine();
     RadioGroup* layer = kit.layerChooser("Picturekiezer");
     QPushButton* select = kit.button("Picturekiesknop", "Select 1-bit picture");
+    select->setToolTip("Paints a picture file (a .raw of 8192 bytes, or an image) into the chosen layer in the "
+                       "two colours below; a file dropped onto the page does the same");
     auto* dither = static_cast<QCheckBox*>(kit.add(new QCheckBox("Dither images (Floyd-Steinberg)")));
     dither->setObjectName("Pictureditherkiezer");
+    dither->setToolTip("Images become black and white by error diffusion, which keeps their grey levels; "
+                       "else each pixel by its brightness");
     QObject::connect(select, &QPushButton::clicked, layer, [host, layer, dither] { PicturekiesknopClick(*host, layer, dither); });
     AcceptFileDrops(kit.page(), IsPictureFileName,
                     [host, layer, dither](const QString& path) { PicturekiesknopClick(*host, layer, dither, path); });
@@ -179,10 +185,12 @@ void BuildPicturePage(PageKit& kit)
     kit.beginRow();
     QLabel* swatch0 = Swatch(kit, "Image1", 60, 41, e->PictureColour0);
     QPushButton* choose0 = kit.button("Picturekleur0kiezer", "Select color 0");
+    choose0->setToolTip("The colour of the picture's clear bits");
     kit.endRow();
     kit.beginRow();
     QLabel* swatch1 = Swatch(kit, "Image2", 65, 41, e->PictureColour1);
     QPushButton* choose1 = kit.button("Picturekleur1kiezer", "Select color 1");
+    choose1->setToolTip("The colour of the picture's set bits");
     kit.endRow();
     QObject::connect(choose0, &QPushButton::clicked, swatch0,
                      [host, e, swatch0] { ChoosePictureColour(*host, swatch0, e->PictureColour0); });

@@ -44,8 +44,9 @@ void BuildMixPage(PageKit& kit)
     RadioGroup* layer2 = kit.layerChooser("Mixlayer2kiezer", "Select layer 2", 1);
     QSlider* amount = kit.trackBar("Mixwaardekiezer", "Mixbox", "", 0, 255, kMixDefault);
     kit.labelRow({"%1", "%2"});
-    QObject::connect(kit.button("Mixresetknop", "128"), &QPushButton::clicked, amount,
-                     [amount] { MixresetknopClick(amount); });
+    QPushButton* reset = kit.button("Mixresetknop", "128");
+    reset->setToolTip("Puts the mix back to 128, half of each layer");
+    QObject::connect(reset, &QPushButton::clicked, amount, [amount] { MixresetknopClick(amount); });
     // The record holds 255 minus the slider: the left end keeps layer 1.
     const PageOperation mix{.opcode = Opcode::Mix, .target = layer1, .run = [layer2, amount](Engine& e, int target) {
                                 MixLayers(e, target, layer2->itemIndex(), 255 - amount->value());

@@ -385,15 +385,23 @@ QSpinBox* PageKit::upDown(const QString& name, const QString& boxName, const QSt
     return counter;
 }
 
-QSpinBox* PageKit::upDownOverLabel(const QString& name, const QString& caption, int minimum, int maximum,
-                                   int position)
+QSpinBox* PageKit::upDownOverLabel(const QString& name, const QString& valueName, const QString& caption,
+                                   int minimum, int maximum, int position)
 {
     QBoxLayout* column;
     QWidget* holder = Bare(page_, column, QBoxLayout::TopToBottom);
     column->setSpacing(2);
-    QSpinBox* counter = Counter(holder, name, minimum, maximum, position);
+    QBoxLayout* line;
+    QWidget* lineHolder = Bare(holder, line, QBoxLayout::LeftToRight);
+    QSpinBox* counter = Counter(lineHolder, name, minimum, maximum, position);
     counter->setFixedWidth(kArrowsWidth);
-    column->addWidget(counter, 0, Qt::AlignHCenter);
+    auto* value = new QLabel(QString::number(position), lineHolder);
+    value->setObjectName(valueName);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QString::number(maximum)));
+    QObject::connect(counter, &QSpinBox::valueChanged, value, [value](int v) { value->setText(QString::number(v)); });
+    line->addWidget(counter);
+    line->addWidget(value);
+    column->addWidget(lineHolder, 0, Qt::AlignHCenter);
     column->addWidget(new QLabel(caption, holder), 0, Qt::AlignHCenter);
     place(holder);
     return counter;
@@ -462,6 +470,8 @@ void PageKit::previewButton(const QString& name, const QString& imageName, const
     QWidget* holder = Bare(page_, line, QBoxLayout::LeftToRight);
     auto* push = new QPushButton("Preview", holder);
     push->setObjectName(name);
+    push->setToolTip("Runs the operation on a copy of the chosen layer and shows it here; the layers and the "
+                     "list stay as they are");
     auto* image = new PreviewImage(holder);
     image->setObjectName(imageName);
     line->addWidget(push, 0, Qt::AlignTop);

@@ -137,8 +137,10 @@ public:
     // boxName makes no box (the caller mirrors it itself).
     QSpinBox* upDown(const QString& name, const QString& boxName, const QString& label, int minimum, int maximum,
                      int position);
-    // An up-down counter, only its arrows, with its caption centred below it.
-    QSpinBox* upDownOverLabel(const QString& name, const QString& caption, int minimum, int maximum, int position);
+    // An up-down counter, only its arrows, with its position in a label
+    // beside it (named `valueName`) and its caption centred below both.
+    QSpinBox* upDownOverLabel(const QString& name, const QString& valueName, const QString& caption, int minimum,
+                              int maximum, int position);
     QLineEdit* box(const QString& name, const QString& text, bool readOnly = true);
     QPushButton* button(const QString& name, const QString& caption);
     QLabel* label(const QString& text);

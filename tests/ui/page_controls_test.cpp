@@ -1,8 +1,12 @@
 // Every page's controls as the window first shows them: the choosers, the
 // track bars and up-downs with their boxes, the reset buttons, the buttons'
 // captions, the captions along the bars, and the pages that have no preview.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include "ui_fixture.h"
 
@@ -211,6 +215,69 @@ TEST_F(PageControls, TrackBarsAndUpDownsStartAtTheirDesignDefaultsAndOnlyMirror)
     // The two blur counters share one box.
     EXPECT_EQ(text("Blurbox"), "0");
     EXPECT_TRUE(find<QLineEdit>("Blurbox")->isReadOnly());
+}
+
+// The controls that had no value shown: a label beside each follows it.
+TEST_F(PageControls, ValuesShowBesideTheColorizeBarsAndTheBlurUpDowns)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        int position;
+    } controls[] = {
+        {"ColorizeRmin", "ColorizeRminwaarde", 0},   {"ColorizeGmin", "ColorizeGminwaarde", 0},
+        {"ColorizeBmin", "ColorizeBminwaarde", 0},   {"ColorizeRmax", "ColorizeRmaxwaarde", 255},
+        {"ColorizeGmax", "ColorizeGmaxwaarde", 255}, {"ColorizeBmax", "ColorizeBmaxwaarde", 255},
+        {"Blur10kiezer", "Blur10waarde", 0},         {"Blur1kiezer", "Blur1waarde", 0},
+    };
+    find<QTabWidget>("PageControl1")->setCurrentIndex(3);
+    find<QTabWidget>("PageControl4")->setCurrentIndex(6);
+    form->show();
+    for (const auto& [name, valueName, position] : controls) {
+        SCOPED_TRACE(name);
+        auto* control = form->findChild<QAbstractSlider*>(name);
+        auto* counter = form->findChild<QSpinBox*>(name);
+        auto* value = find<QLabel>(valueName);
+        ASSERT_TRUE(value && (control || counter));
+        EXPECT_EQ(value->text(), QString::number(position));
+        if (control)
+            control->setValue(7);
+        else
+            counter->setValue(7);
+        EXPECT_EQ(value->text(), "7");
+        QWidget* shown = control ? static_cast<QWidget*>(control) : counter;
+        if (shown->isVisible()) {
+            const QRect at(shown->mapTo(form.get(), QPoint(0, 0)), shown->size());
+            const QRect label(value->mapTo(form.get(), QPoint(0, 0)), value->size());
+            EXPECT_GE(label.left(), at.right());
+            EXPECT_TRUE(label.top() <= at.bottom() && at.top() <= label.bottom());
+        }
+    }
+    EXPECT_EQ(engine().FilterCount, 0);
+}
+
+// Every button, box and chooser the user may wonder about says what it does,
+// and the layer views say that a double click tiles them.
+TEST_F(PageControls, ControlsSayWhatTheyDo)
+{
+    QStringList silent;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        const bool wanted = qobject_cast<QPushButton*>(widget) || qobject_cast<QCheckBox*>(widget) ||
+                            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+                            widget->objectName().startsWith("Colorize") && qobject_cast<QSlider*>(widget);
+        if (wanted && widget->toolTip().isEmpty())
+            silent << widget->objectName();
+    }
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(", ").toStdString();
+
+    form->show();
+    for (const auto& [point, layer] : {std::pair{QPoint(10, 10), 0}, {QPoint(10, 300), 1}, {QPoint(300, 10), 2},
+                                       {QPoint(300, 300), 3}}) {
+        QHelpEvent help(QEvent::ToolTip, point, form->mapToGlobal(point));
+        QApplication::sendEvent(form.get(), &help);
+        EXPECT_TRUE(QToolTip::text().startsWith(QString("Layer %1:").arg(layer))) << QToolTip::text().toStdString();
+        EXPECT_TRUE(QToolTip::text().contains("double-click"));
+    }
 }
 
 TEST_F(PageControls, ResetButtonsPutTheirBarAndItsBoxBackTo128)
