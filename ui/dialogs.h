@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -40,10 +41,24 @@ public:
         QString name;
         int type = 0;  // the index of the file type chosen in the dialog
     };
-    virtual std::optional<QString> openFileOfTypes(const QStringList& filters)
+    using OpenChoice = SaveChoice;
+    // Starts on the first file type; the name chosen.
+    std::optional<QString> openFileOfTypes(const QStringList& filters)
     {
-        return openFile(filters.join('|'));
+        const std::optional<OpenChoice> chosen = openFileOfTypes(filters, 0);
+        return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
     }
+    // Starts on the file type `initialType` (an index into `filters`).
+    virtual std::optional<OpenChoice> openFileOfTypes(const QStringList& filters, int initialType)
+    {
+        const std::optional<QString> name = openFile(filters.join('|'));
+        return name ? std::optional<OpenChoice>(OpenChoice{*name, initialType}) : std::nullopt;
+    }
+    // The file type last chosen in the dialog called `dialog` (0 before any),
+    // which it opens on the next time. Kept while the program runs; the real
+    // dialogs keep it in the settings.
+    virtual int lastFileType(const QString& dialog) const { return fileTypes_.value(dialog, 0); }
+    virtual void rememberFileType(const QString& dialog, int type) { fileTypes_.insert(dialog, type); }
     virtual std::optional<SaveChoice> saveFileOfTypes(const std::vector<FileType>& types)
     {
         const std::optional<QString> name = saveFile(types.front().filter, types.front().defaultSuffix);
@@ -54,6 +69,9 @@ public:
     // Shows one of the program's own boxes (the About box) modally; by default
     // runs its event loop until it closes.
     virtual void showModal(QDialog& dialog);
+
+private:
+    QHash<QString, int> fileTypes_;
 };
 
 }  // namespace zirvane::ui

@@ -60,8 +60,6 @@ void SubplasmablocksizekiezerClick(SizeSequence& sequence, int k, Dialogs& dialo
 
 // ---- Picture --------------------------------------------------------------
 
-constexpr const char* kRawFilter = "Raw files (*.raw)|*.RAW";
-
 // A swatch image painted all over in one colour (0x00RRGGBB).
 QLabel* Swatch(PageKit& kit, const char* name, int width, int height, std::uint32_t colour)
 {
@@ -108,9 +106,17 @@ void PicturekiesknopClick(PageHost& host, RadioGroup* Picturekiezer, QCheckBox* 
     const int layer = Picturekiezer->itemIndex();
     if (layer < 0 || !host.mayApply(Opcode::Picture))
         return;
-    const std::optional<QString> name = dropped ? dropped : host.dialogs().openFileOfTypes({kRawFilter, kImageFilter});
-    if (!name)
-        return;
+    std::optional<QString> name = dropped;
+    if (!name) {
+        // The dialog opens on the file type chosen in it last time.
+        Dialogs& dialogs = host.dialogs();
+        const std::optional<Dialogs::OpenChoice> chosen =
+            dialogs.openFileOfTypes({kPictureFilter, kRawFilter, kImageFilter}, dialogs.lastFileType(kPictureDialog));
+        if (!chosen)
+            return;
+        dialogs.rememberFileType(kPictureDialog, chosen->type);
+        name = chosen->name;
+    }
     const std::optional<PictureBytes> picture = ReadPictureFile(
         host.dialogs(), *name, dither->isChecked() ? Halftone::FloydSteinberg : Halftone::Threshold);
     if (!picture)

@@ -35,6 +35,16 @@ PictureBytes PictureFromImage(const QImage& image, Halftone halftone)
     return PictureFromPixels(std::span<const std::uint32_t, kPixels>(pixels.data(), kPixels), halftone);
 }
 
+namespace {
+
+const QStringList& ImageSuffixes()
+{
+    static const QStringList suffixes = {"png", "bmp", "jpg", "jpeg", "gif", "pbm", "pgm"};
+    return suffixes;
+}
+
+}  // namespace
+
 PictureRead ReadPictureFile(const QString& path, Halftone halftone)
 {
     // Read as the engine reads any file: only a regular one, never waiting on
@@ -43,7 +53,8 @@ PictureRead ReadPictureFile(const QString& path, Halftone halftone)
     const FileRead read = ReadFileBytes(QFile::encodeName(path).toStdString(), bytes, kLongestListing);
     if (read.result == ReadResult::Failed)
         return {std::nullopt, QString(kNot8192) + "\n" + QString::fromStdString(read.reason)};
-    if (read.result == ReadResult::Read && QFileInfo(path).suffix().compare("raw", Qt::CaseInsensitive) != 0) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (read.result == ReadResult::Read && suffix.compare("raw", Qt::CaseInsensitive) != 0) {
         QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
@@ -54,6 +65,9 @@ PictureRead ReadPictureFile(const QString& path, Halftone halftone)
                 return {std::nullopt, kNotAPicture};
             return {PictureFromImage(image, halftone), {}};
         }
+        // Named as an image, it is one or nothing: never a raw picture by its size.
+        if (ImageSuffixes().contains(suffix, Qt::CaseInsensitive))
+            return {std::nullopt, kNotAPicture};
     }
     // A .raw file, and any file that is no image, keeps the exact-size rule.
     if (read.result == ReadResult::Read)
@@ -72,8 +86,8 @@ std::optional<PictureBytes> ReadPictureFile(Dialogs& dialogs, const QString& pat
 
 bool IsPictureFileName(const QString& path)
 {
-    static const QStringList suffixes = {"raw", "png", "bmp", "jpg", "jpeg", "gif", "pbm", "pgm"};
-    return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare("raw", Qt::CaseInsensitive) == 0 || ImageSuffixes().contains(suffix, Qt::CaseInsensitive);
 }
 
 }  // namespace zirvane::ui

@@ -16,9 +16,15 @@ namespace zirvane::ui {
 
 class Dialogs;
 
-// The images the open dialog offers after the .raw files.
+// The open dialog's file types: everything the import reads first, then the
+// .raw files alone, then the images alone.
+inline constexpr const char* kPictureFilter =
+    "Pictures (*.raw *.png *.bmp *.jpg *.gif *.pbm *.pgm)|*.RAW;*.PNG;*.BMP;*.JPG;*.JPEG;*.GIF;*.PBM;*.PGM";
+inline constexpr const char* kRawFilter = "Raw files (*.raw)|*.RAW";
 inline constexpr const char* kImageFilter =
     "Images (*.png *.bmp *.jpg *.jpeg *.gif *.pbm *.pgm)|*.PNG;*.BMP;*.JPG;*.JPEG;*.GIF;*.PBM;*.PGM";
+// The name under which the dialogs keep the type last chosen in it.
+inline constexpr const char* kPictureDialog = "Picture";
 inline constexpr const char* kNotAPicture = "File is not a picture that can be read!";
 
 // The picture an image gives: scaled to 256 x 256 (ignoring its proportions)
@@ -26,9 +32,10 @@ inline constexpr const char* kNotAPicture = "File is not a picture that can be r
 // laid over black, a set bit, colour 1, where the luma is at least 128).
 PictureBytes PictureFromImage(const QImage& image, Halftone halftone);
 
-// What a picture file holds. A .raw file, or any file Qt cannot read as an
-// image, must be exactly 8192 bytes ("File is not 8192 bytes!"); a file that
-// looks like an image but will not decode is "File is not a picture that can
+// What a picture file holds. A .raw file, or a file of another name that Qt
+// cannot read as an image, must be exactly 8192 bytes ("File is not 8192
+// bytes!"); a file named as an image (.png, .jpg, …) that will not decode as
+// one, or that only looks like an image, is "File is not a picture that can
 // be read!". Both with the title "File error".
 struct PictureRead {
     std::optional<PictureBytes> picture;

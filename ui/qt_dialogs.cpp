@@ -69,14 +69,17 @@ std::optional<QString> QtDialogs::openFile(const QString& filter)
     return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
 }
 
-std::optional<QString> QtDialogs::openFileOfTypes(const QStringList& filters)
+std::optional<Dialogs::OpenChoice> QtDialogs::openFileOfTypes(const QStringList& filters, int initialType)
 {
     std::vector<FileType> types;
     for (const QString& filter : filters)
         types.push_back({filter, QString()});
-    const std::optional<SaveChoice> chosen = runFileDialog(QFileDialog::AcceptOpen, types);
-    return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
+    return runFileDialog(QFileDialog::AcceptOpen, types, initialType);
 }
+
+int QtDialogs::lastFileType(const QString& dialog) const { return Settings().lastFileType(dialog); }
+
+void QtDialogs::rememberFileType(const QString& dialog, int type) { Settings().setLastFileType(dialog, type); }
 
 std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString& defaultSuffix)
 {
@@ -94,7 +97,8 @@ QString QtDialogs::fileDialogName(int mode, const QString& firstFilter)
     return (mode == QFileDialog::AcceptOpen ? "Open " : "Save ") + QtFilter(firstFilter).section(" (", 0, 0);
 }
 
-std::optional<Dialogs::SaveChoice> QtDialogs::runFileDialog(int mode, const std::vector<FileType>& types)
+std::optional<Dialogs::SaveChoice> QtDialogs::runFileDialog(int mode, const std::vector<FileType>& types,
+                                                            int initialType)
 {
     QStringList filters;
     for (const FileType& type : types)
@@ -104,8 +108,10 @@ std::optional<Dialogs::SaveChoice> QtDialogs::runFileDialog(int mode, const std:
     QFileDialog dialog(parent_, QString(), settings.lastFolder(name), filters.join(";;"));
     dialog.setAcceptMode(QFileDialog::AcceptMode(mode));
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (initialType > 0 && initialType < filters.size())
+        dialog.selectNameFilter(filters[initialType]);
     // The default suffix follows the file type chosen in the dialog.
-    dialog.setDefaultSuffix(types.front().defaultSuffix);
+    dialog.setDefaultSuffix(types[std::size_t(std::clamp<qsizetype>(initialType, 0, filters.size() - 1))].defaultSuffix);
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         if (const qsizetype chosen = filters.indexOf(filter); chosen >= 0)
             dialog.setDefaultSuffix(types[chosen].defaultSuffix);

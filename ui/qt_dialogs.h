@@ -25,10 +25,14 @@ public:
     // Each file dialog opens in the folder it last took a file from, kept in
     // the settings under its name (fileDialogName).
     std::optional<QString> openFile(const QString& filter) override;
-    std::optional<QString> openFileOfTypes(const QStringList& filters) override;
+    using Dialogs::openFileOfTypes;
+    std::optional<OpenChoice> openFileOfTypes(const QStringList& filters, int initialType) override;
     std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) override;
     std::optional<SaveChoice> saveFileOfTypes(const std::vector<FileType>& types) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
+    // Kept in the settings, so a dialog opens on its last file type after a restart too.
+    int lastFileType(const QString& dialog) const override;
+    void rememberFileType(const QString& dialog, int type) override;
 
     // What a file dialog is called in the settings: "Open" or "Save" and its
     // first file type's description ("Open Pxw files"). `mode` is a
@@ -36,7 +40,7 @@ public:
     static QString fileDialogName(int mode, const QString& firstFilter);
 
 private:
-    std::optional<SaveChoice> runFileDialog(int mode, const std::vector<FileType>& types);
+    std::optional<SaveChoice> runFileDialog(int mode, const std::vector<FileType>& types, int initialType = 0);
     QPointer<QWidget> parent_;
 };
 

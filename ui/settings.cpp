@@ -14,6 +14,7 @@ constexpr const char* kDirectXKey = "normalMap/directX";
 constexpr const char* kZoomKey = "tiledView/zoom";
 
 QString FolderKey(const QString& dialog) { return "lastFolders/" + QString(dialog).replace('/', ' '); }
+QString FileTypeKey(const QString& dialog) { return "fileTypes/" + QString(dialog).replace('/', ' '); }
 
 }  // namespace
 
@@ -51,6 +52,13 @@ void Settings::removeRecentFile(const QString& path)
 QString Settings::lastFolder(const QString& dialog) const { return settings_.value(FolderKey(dialog)).toString(); }
 
 void Settings::setLastFolder(const QString& dialog, const QString& folder) { settings_.setValue(FolderKey(dialog), folder); }
+
+int Settings::lastFileType(const QString& dialog) const
+{
+    return std::max(0, settings_.value(FileTypeKey(dialog), 0).toInt());
+}
+
+void Settings::setLastFileType(const QString& dialog, int type) { settings_.setValue(FileTypeKey(dialog), type); }
 
 Settings::NormalMap Settings::normalMap(const NormalMap& fallback) const
 {

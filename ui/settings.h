@@ -1,6 +1,7 @@
 // What the window keeps between runs, in QSettings under the organisation
 // "Zirvane" and the application "zirvane": the recent files, the folder each
-// file dialog last used, the normal map's settings and the tiled view's zoom.
+// file dialog last used and the file type chosen in it, the normal map's
+// settings and the tiled view's zoom.
 // The same names give the folder of the recovery files
 // (QStandardPaths::AppLocalDataLocation). Values read back are held to their
 // ranges, so a settings file edited by hand cannot put a control out of range.
@@ -34,6 +35,11 @@ public:
     // type, "Open Pxw files") last took a file from; empty before the first.
     QString lastFolder(const QString& dialog) const;
     void setLastFolder(const QString& dialog, const QString& folder);
+
+    // The file type (an index into its list) last chosen in a dialog that
+    // offers several; 0 before the first.
+    int lastFileType(const QString& dialog) const;
+    void setLastFileType(const QString& dialog, int type);
 
     // The normal map's height source (an item of its chooser, 0-3), strength
     // (1-255) and DirectX choice; `fallback` for what was never set.

@@ -46,13 +46,13 @@ TEST_F(FileDrops, TexturesLoadAndPicturesImport)
     EXPECT_NEAR(double(std::count(layer.begin(), layer.end(), 0xFFFFFFu)) / kPixels, 0.5, 0.01);
     EXPECT_TRUE(dialogs.messages.empty());
 
-    // "Select 1-bit picture" offers the images after the raw files.
+    // "Select 1-bit picture" offers every picture first, then the raw files and the images apart.
     dialogs.openAnswers = {path("grey.png")};
     find<QCheckBox>("Pictureditherkiezer")->setChecked(false);
     click("Picturekiesknop");
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
-    EXPECT_EQ(dialogs.openRequests[0].filter, "Raw files (*.raw)|*.RAW");
-    EXPECT_EQ(dialogs.openRequests[0].moreFilters, QStringList{kImageFilter});
+    EXPECT_EQ(dialogs.openRequests[0].filter, kPictureFilter);
+    EXPECT_EQ(dialogs.openRequests[0].moreFilters, (QStringList{kRawFilter, kImageFilter}));
     EXPECT_EQ(engine().PictureCount, 3);
     EXPECT_EQ(std::count(layer.begin(), layer.end(), 0xFFFFFFu), kPixels);
     dialogs.openRequests.clear();

@@ -142,7 +142,13 @@ TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
     click("Picturekiesknop");
 
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
-    EXPECT_EQ(dialogs.openRequests[0].filter, "Raw files (*.raw)|*.RAW");
+    EXPECT_EQ(dialogs.openRequests[0].filter, "Pictures (*.raw *.png *.bmp *.jpg *.gif *.pbm *.pgm)|"
+                                              "*.RAW;*.PNG;*.BMP;*.JPG;*.JPEG;*.GIF;*.PBM;*.PGM");
+    EXPECT_EQ(dialogs.openRequests[0].moreFilters,
+              (QStringList{"Raw files (*.raw)|*.RAW",
+                           "Images (*.png *.bmp *.jpg *.jpeg *.gif *.pbm *.pgm)|"
+                           "*.PNG;*.BMP;*.JPG;*.JPEG;*.GIF;*.PBM;*.PGM"}));
+    EXPECT_EQ(dialogs.openRequests[0].initialType, 0);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(engine().FilterCount, 1);
     EXPECT_EQ(engine().FilterListLength, 8201);
@@ -161,6 +167,23 @@ TEST_F(GeneratorPages, PictureImportPaintsTheFileInTheChosenColours)
     click("Picturekleur0kiezer");
     EXPECT_EQ(engine().PictureColour0, 0x102030u);
     EXPECT_EQ(swatchPixel("Image1", 5, 5), 0x102030u);
+}
+
+// The Open dialog starts on "Pictures", and then on whichever type was last chosen in it.
+TEST_F(GeneratorPages, PictureDialogOpensOnTheFileTypeLastChosen)
+{
+    const QString raw = rawFile("ok.raw", kPictureBytes, 0x0F);
+    dialogs.openAnswers = {raw, std::nullopt, raw, raw};
+    dialogs.openTypeAnswers = {2, 1, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        click("Picturekiesknop");
+    ASSERT_EQ(dialogs.openRequests.size(), 4u);
+    // Its first opening, after images were chosen, after a cancel (which changes nothing), after raw files.
+    const int initial[] = {0, 2, 2, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dialogs.openRequests[i].initialType, initial[i]) << i;
+    EXPECT_EQ(dialogs.lastFileType("Picture"), 0);
+    EXPECT_EQ(engine().PictureCount, 3);
 }
 
 TEST_F(GeneratorPages, PictureImportRefusesAnythingButAWhole8192ByteFile)

@@ -191,6 +191,9 @@ TEST_F(PictureFiles, RawFilesAndNonImagesKeepTheExactSizeRule)
         {"long.raw", raw + "x", "File is not 8192 bytes!"},
         {"picture.raw", png, "File is not 8192 bytes!"},  // a .raw is never read as an image
         {"notes.txt", "hello", "File is not 8192 bytes!"},
+        // Named as an image: an image or nothing, whatever its size.
+        {"notes.png", "hello", "File is not a picture that can be read!"},
+        {"sized.JPG", raw, "File is not a picture that can be read!"},
         {"broken.png", QByteArray::fromHex("89504e470d0a1a0a") + QByteArray(100, 'x'),
          "File is not a picture that can be read!"},
     };

@@ -178,5 +178,42 @@ TEST_F(FileDialogFolders, EachDialogOpensInTheFolderItLastUsedAfterARestart)
     EXPECT_EQ(QtDialogs::fileDialogName(QFileDialog::AcceptSave, tga), "Save Targa files");
 }
 
+// A dialog of several file types opens on the one given, which the settings
+// keep as the last chosen, and says which one the user chose.
+TEST_F(FileDialogFolders, OpenDialogsStartOnTheFileTypeLastChosenAfterARestart)
+{
+    const QStringList filters{"Pictures (*.raw *.png)|*.RAW;*.PNG", "Raw files (*.raw)|*.RAW",
+                              "Images (*.png)|*.PNG"};
+    const QString picture = path("p.raw");
+    WriteFile(picture, QByteArray(8192, '\0'));
+    {
+        QtDialogs first;
+        EXPECT_EQ(first.lastFileType("Picture"), 0);
+        first.rememberFileType("Picture", 2);
+    }
+    QtDialogs restarted;
+    ASSERT_EQ(restarted.lastFileType("Picture"), 2);
+    QString openedOn;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        openedOn = dialog->selectedNameFilter();
+        dialog->selectNameFilter(QtFilter(filters[1]));
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(picture);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start();
+    const std::optional<Dialogs::OpenChoice> chosen = restarted.openFileOfTypes(filters, 2);
+    EXPECT_EQ(openedOn, QtFilter(filters[2]));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, picture);
+    EXPECT_EQ(chosen->type, 1);
+}
+
 }  // namespace
 }  // namespace zirvane::ui::testing

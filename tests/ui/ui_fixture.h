@@ -60,6 +60,7 @@ public:
         QString filter;
         QString defaultSuffix;  // empty for the open dialog
         QStringList moreFilters = {};  // the further file types a dialog offered
+        int initialType = 0;           // the file type it opened on
     };
 
     void message(const QString& text, const QString& title, Buttons buttons) override
@@ -89,10 +90,13 @@ public:
         saveRequests.push_back({filter, defaultSuffix});
         return Next<std::optional<QString>>(saveAnswers, std::nullopt);
     }
-    std::optional<QString> openFileOfTypes(const QStringList& filters) override
+    using Dialogs::openFileOfTypes;
+    std::optional<OpenChoice> openFileOfTypes(const QStringList& filters, int initialType) override
     {
-        openRequests.push_back({filters.front(), {}, filters.mid(1)});
-        return Next<std::optional<QString>>(openAnswers, std::nullopt);
+        openRequests.push_back({filters.front(), {}, filters.mid(1), initialType});
+        const std::optional<QString> name = Next<std::optional<QString>>(openAnswers, std::nullopt);
+        const int type = Next(openTypeAnswers, initialType);
+        return name ? std::optional<OpenChoice>(OpenChoice{*name, type}) : std::nullopt;
     }
     std::optional<SaveChoice> saveFileOfTypes(const std::vector<FileType>& types) override
     {
@@ -115,6 +119,7 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<int> saveTypeAnswers;  // the file type chosen in a save dialog; 0 when empty
+    std::deque<int> openTypeAnswers;  // the file type chosen in an open dialog; the one it opened on when empty
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<bool> askAnswers;
     bool defaultAnswer = true;
