@@ -468,9 +468,24 @@ bool TForm1::writeTexture(const QString& name)
     return true;
 }
 
+std::optional<QString> TForm1::textureSaveName()
+{
+    std::optional<QString> name = saveName(kTextureFilter, "pxw");
+    // The dialog adds .pxw only to a name typed without any extension;
+    // texture data goes into no file named as anything else ("exp.png", "a.b.c").
+    if (!name || name->endsWith(".pxw", Qt::CaseInsensitive))
+        return name;
+    *name += ".pxw";
+    // The dialog asked before replacing the name as typed, not this one.
+    if (QFileInfo::exists(*name) &&
+        !dialogs_.ask(QString("%1 exists already. Replace it?").arg(QFileInfo(*name).fileName()), "Save"))
+        return std::nullopt;
+    return name;
+}
+
 bool TForm1::saveTextureAs()
 {
-    const std::optional<QString> name = saveName(kTextureFilter, "pxw");
+    const std::optional<QString> name = textureSaveName();
     if (!name)
         return false;
     if (name->contains("ktow"))

@@ -157,6 +157,8 @@ private:
     void keepNormalMapSettings();
     // The file a save goes to: nothing during a replay or when the dialog is cancelled.
     std::optional<QString> saveName(const QString& filter, const QString& defaultSuffix);
+    // The texture file a save goes to: the name chosen, always ending in .pxw.
+    std::optional<QString> textureSaveName();
     // The same for a layer export, whose extension says its format: the one
     // typed, or the dialog's file type's when none was.
     std::optional<QString> exportName();

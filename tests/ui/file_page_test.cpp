@@ -177,6 +177,36 @@ TEST_F(FilePage, SaveReactsToItsTwoHiddenNamesAndReportsAFileItCannotCreate)
     EXPECT_EQ(love->text(), "Ik ook van jou!");
 }
 
+TEST_F(FilePage, SaveAddsPxwToANameThatDoesNotEndInIt)
+{
+    const std::vector<std::uint8_t> empty{'P', 'X', 'W', 0};
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {{"exp.png", "exp.png.pxw"}, {"a.b.c", "a.b.c.pxw"}, {"kept.PXW", "kept.PXW"},
+                          {"kept.pxw", "kept.pxw"},   {"pxw", "pxw.pxw"}};
+    for (const Case& c : cases) {
+        dialogs.saveAnswers = {path(c.typed)};
+        click("Button1");
+        EXPECT_EQ(bytesOf(c.written), empty) << c.typed;
+    }
+    EXPECT_FALSE(QFile::exists(path("exp.png")));
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    // A file of the name with .pxw added is replaced only when the user says so.
+    clear({1});
+    dialogs.saveAnswers = {path("exp.png"), path("exp.png")};
+    dialogs.askAnswers = {false, true};
+    click("Button1");
+    EXPECT_EQ(bytesOf("exp.png.pxw"), empty);
+    click("Button1");
+    EXPECT_EQ(bytesOf("exp.png.pxw").size(), 4u + 9u);
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions[0].text, "exp.png.pxw exists already. Replace it?");
+    EXPECT_FALSE(form->hasUnsavedChanges());
+}
+
 TEST_F(FilePage, SaveTgaWritesTheChosenLayer)
 {
     paint(2, 0x00123456);
