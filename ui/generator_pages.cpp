@@ -60,10 +60,23 @@ void SubplasmablocksizekiezerClick(SizeSequence& sequence, int k, Dialogs& dialo
 
 // ---- Picture --------------------------------------------------------------
 
+// A colour swatch with a thin frame drawn over its edge, so that a white
+// swatch shows on the white page; its picture is the colour all over.
+class FramedSwatch : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 // A swatch image painted all over in one colour (0x00RRGGBB).
 QLabel* Swatch(PageKit& kit, const char* name, int width, int height, std::uint32_t colour)
 {
-    auto* swatch = new QLabel;
+    auto* swatch = new FramedSwatch;
     swatch->setObjectName(name);
     swatch->setFixedSize(width, height);
     kit.add(swatch);

@@ -112,6 +112,14 @@ TEST_F(GeneratorPages, PictureSwatchesStartBlackAndWhiteEachLeftOfItsButton)
     EXPECT_EQ(find<QLabel>("Image2")->size(), QSize(65, 41));
     EXPECT_EQ(swatchPixel("Image1", 30, 20), 0x000000u);
     EXPECT_EQ(swatchPixel("Image2", 30, 20), 0xFFFFFFu);
+    // On screen each has a thin frame, so the white one shows on the white page.
+    for (const char* name : {"Image1", "Image2"}) {
+        const QImage shown = find<QLabel>(name)->grab().toImage();
+        const QRgb inside = swatchPixel(name, 30, 20);
+        for (const QPoint edge : {QPoint(0, 0), QPoint(shown.width() - 1, 20), QPoint(30, shown.height() - 1)})
+            EXPECT_NE(shown.pixel(edge) & 0xFFFFFFu, inside) << name << " at " << edge.x() << ", " << edge.y();
+        EXPECT_EQ(shown.pixel(30, 20) & 0xFFFFFFu, inside) << name;
+    }
     for (const auto& [swatch, button] : {std::pair{"Image1", "Picturekleur0kiezer"}, {"Image2", "Picturekleur1kiezer"}}) {
         QBoxLayout* row = RowOf(picture, find<QLabel>(swatch));
         ASSERT_NE(row, nullptr) << swatch;
