@@ -446,6 +446,8 @@ void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
         if (ownFile)
             addRecentFile(path);
     }
+    // The replay installed the seeds its records carry.
+    RefreshSeedBoxes(this);
     report(loaded);
 }
 
@@ -677,6 +679,7 @@ void TForm1::UndoknopClick()
         history_.Undo();
         EndBusy();
         documentTouched();
+        RefreshSeedBoxes(this);
     }
 }
 
@@ -690,6 +693,7 @@ void TForm1::Redo()
     BeginBusy();
     history_.Redo();
     EndBusy();
+    RefreshSeedBoxes(this);
 }
 
 void TForm1::Button2Click() { dialogs_.showModal(*aboutBox_); }

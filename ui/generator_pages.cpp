@@ -140,12 +140,19 @@ void PicturekiesknopClick(PageHost& host, RadioGroup* Picturekiezer, QCheckBox* 
 
 // ---- The seeded pages -----------------------------------------------------
 
-void RandomizeButton(PageKit& kit, const char* name)
+// Randomize with the seed it draws shown beside it.
+void RandomizeButton(PageKit& kit, const char* name, const char* seedBoxName)
 {
     Engine* e = &kit.engine();
+    kit.beginRow(PageKit::Row::SharedWidth);
     QPushButton* randomize = kit.button(name, "Randomize");
     randomize->setToolTip("Draws a new seed for the next Do");
-    QObject::connect(randomize, &QPushButton::clicked, kit.page(), [e] { RandomizeSeed(*e); });
+    SeedBox* seed = kit.seedBox(seedBoxName);
+    kit.endRow();
+    QObject::connect(randomize, &QPushButton::clicked, seed, [e, seed] {
+        RandomizeSeed(*e);
+        RefreshSeedBoxes(seed->window());
+    });
 }
 
 }  // namespace
@@ -227,7 +234,7 @@ void BuildSubPage(PageKit& kit)
     auto sequence = std::make_shared<SizeSequence>();
     QObject::connect(size, &RadioGroup::clicked, size,
                      [sequence, dialogs](int k) { SubplasmablocksizekiezerClick(*sequence, k, *dialogs); });
-    RandomizeButton(kit, "Subplasmrandomizeknop");
+    RandomizeButton(kit, "Subplasmrandomizeknop", "Subplasmaseedbox");
     kit.doAndPreview({"Subplasmaknop", "Do subplasma", "Subplasmapreviewknop", "Subplasmapreview"},
                      {.opcode = Opcode::Subplasma,
                       .target = layer,
@@ -243,7 +250,7 @@ void BuildFractalPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Fractalplasmakiezer");
     RadioGroup* channel = kit.channelChooser("Fractalplasmachankiezer");
-    RandomizeButton(kit, "Fractalplasmarandomizeknop");
+    RandomizeButton(kit, "Fractalplasmarandomizeknop", "Fractalplasmaseedbox");
     kit.doAndPreview({"Fractalplasmaknop", "Do fractalplasma", "Fractalplasmapreviewknop", "Fractalplasmapreview"},
                      {.opcode = Opcode::FractalPlasma, .target = layer, .run = [channel](Engine& e, int target) {
                           const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
@@ -257,7 +264,7 @@ void BuildCellsPage(PageKit& kit)
     RadioGroup* channel = kit.channelChooser("Cellchannelkiezer");
     QSlider* count = kit.trackBar("Cellaantalkiezer", "Cellaantalbox", "Amount of points", 1, 100, 14, true);
     QSlider* strength = kit.trackBar("Cellmulkiezer", "Cellmulbox", "Strength", 0, 255, 100, true);
-    RandomizeButton(kit, "Cellrandomizeknop");
+    RandomizeButton(kit, "Cellrandomizeknop", "Cellseedbox");
     kit.doAndPreview({"Cellknop", "Do cells", "Cellpreviewknop", "Cellpreview"},
                      {.opcode = Opcode::Cells, .target = layer, .run = [channel, count, strength](Engine& e, int target) {
                           const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);

@@ -219,6 +219,40 @@ void PreviewImage::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+SeedBox::SeedBox(Engine& e, QWidget* parent) : QLineEdit(parent), engine_(e)
+{
+    setToolTip("The seed the next Do uses; type a number from 0 to 4,294,967,295 to use that one");
+    setFixedWidth(fontMetrics().horizontalAdvance("4294967295") + 12);
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<long long> typed = WholeNumber(text()); typed && *typed >= 0 && *typed <= 0xFFFFFFFFll) {
+            engine_.GlobalSeed = std::uint32_t(*typed);
+            RefreshSeedBoxes(window());
+        } else {
+            showSeed();
+        }
+    });
+    showSeed();
+}
+
+void SeedBox::showSeed()
+{
+    const QString seed = QString::number(engine_.GlobalSeed);
+    if (text() != seed)
+        setText(seed);
+}
+
+void SeedBox::showEvent(QShowEvent* event)
+{
+    showSeed();
+    QLineEdit::showEvent(event);
+}
+
+void RefreshSeedBoxes(QWidget* window)
+{
+    for (SeedBox* box : window->findChildren<SeedBox*>())
+        box->showSeed();
+}
+
 RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items, int itemIndex,
                        int columns, QWidget* parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this))
@@ -422,6 +456,14 @@ QPushButton* PageKit::button(const QString& name, const QString& caption)
     push->setObjectName(name);
     place(push);
     return push;
+}
+
+SeedBox* PageKit::seedBox(const QString& name)
+{
+    auto* box = new SeedBox(engine(), page_);
+    box->setObjectName(name);
+    place(box);
+    return box;
 }
 
 QLabel* PageKit::label(const QString& text)

@@ -81,6 +81,27 @@ private:
     QButtonGroup* group_;
 };
 
+// The seed the seeded generators' next Do records, `GlobalSeed` in decimal,
+// beside their Randomize buttons. A number from 0 to 4,294,967,295 typed there
+// becomes the seed when the user is done (Return or the focus leaving), as a
+// Randomize would set it; anything else is put back. Every seed box of the
+// window shows the seed again after it changes (RefreshSeedBoxes).
+class SeedBox : public QLineEdit {
+    Q_OBJECT
+public:
+    SeedBox(Engine& e, QWidget* parent);
+    void showSeed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Engine& engine_;
+};
+
+// Every seed box in `window`'s widgets shows the seed as it now stands.
+void RefreshSeedBoxes(QWidget* window);
+
 // What a page's Do and Preview buttons run.
 struct PageOperation {
     // The operation's opcode, for the list-full refusal.
@@ -144,6 +165,7 @@ public:
     QLineEdit* box(const QString& name, const QString& text, bool readOnly = true);
     QPushButton* button(const QString& name, const QString& caption);
     QLabel* label(const QString& text);
+    SeedBox* seedBox(const QString& name);
     // Captions along a track bar: the first at its left end, the last at its
     // right end, any others spread evenly between them.
     void labelRow(const QStringList& captions);

@@ -3,6 +3,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/clear_layer.h"
 #include "generators/generators.h"
 #include "ui_fixture.h"
@@ -70,6 +73,55 @@ TEST_F(GeneratorPages, RandomizeButtonsDrawTheNextSeedAndRecordNothing)
     }
     EXPECT_EQ(engine().FilterCount, 1);
     EXPECT_EQ(text("Edit1"), "1");
+}
+
+using ShownGeneratorPages = ShownFormTest;
+
+// Each seeded page shows the seed its next Do records beside its Randomize,
+// and takes a typed one as a Randomize would set it.
+TEST_F(ShownGeneratorPages, SeedBoxesShowTheSeedTheNextDoRecordsAndTakeATypedOne)
+{
+    const char* boxes[] = {"Subplasmaseedbox", "Fractalplasmaseedbox", "Cellseedbox"};
+    const auto expectShown = [&](std::uint32_t seed) {
+        for (const char* box : boxes)
+            EXPECT_EQ(text(box), QString::number(seed)) << box;
+    };
+    expectShown(0);
+    click("Subplasmrandomizeknop");
+    expectShown(8520026);
+    // The timer stirs nothing the boxes show.
+    form->Timer1Timer();
+    expectShown(8520026);
+
+    struct Typed {
+        const char* text;
+        std::optional<std::uint32_t> seed;  // nothing: put back
+    };
+    const Typed typings[] = {{"123456789", 123456789u}, {" 4294967295 ", 4294967295u}, {"0", 0u},
+                             {"4294967296", {}},        {"-1", {}},                    {"12x", {}},
+                             {"", {}},                  {"77", 77u}};
+    auto* cells = find<QLineEdit>("Cellseedbox");
+    for (const Typed& t : typings) {
+        const std::uint32_t before = engine().GlobalSeed;
+        cells->setFocus();
+        cells->selectAll();
+        QTest::keyClicks(cells, t.text);
+        QTest::keyClick(cells, Qt::Key_Return);
+        EXPECT_EQ(engine().GlobalSeed, t.seed.value_or(before)) << t.text;
+        expectShown(engine().GlobalSeed);
+    }
+    EXPECT_EQ(engine().FilterCount, 0);
+    click("Cellknop");
+    EXPECT_EQ(list(), FileRecord(Opcode::Cells, {0, 0, 14, 100, 0, 0, 0, 77}));
+
+    // A load installs the seeds its records carry, and the boxes show it.
+    const std::vector<std::uint8_t> seeded =
+        zirvane::testing::Pxw(1, {FileRecord(Opcode::FractalPlasma, {1, 0, 0, 1, 2, 3, 4})});
+    WriteFile(path("seeded.pxw"), QByteArray(reinterpret_cast<const char*>(seeded.data()), qsizetype(seeded.size())));
+    dialogs.openAnswers = {path("seeded.pxw")};
+    click("Loadpxwknop");
+    EXPECT_TRUE(dialogs.messages.empty());
+    expectShown(0x01020304);
 }
 
 TEST_F(GeneratorPages, SizeChooserMessageAfterTheSixSizesInOrder)
