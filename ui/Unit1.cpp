@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -196,8 +197,19 @@ void TForm1::buildShortcuts()
         QKeySequence keys;
         const char* tip;
     };
+    // Undo and Redo are actions, which the tiled views share: their keys work there too.
+    Undoknop->setToolTip("Undo (Ctrl+Z); redo with Ctrl+Shift+Z or Ctrl+Y");
+    undoAction_ = new QAction("Undo", this);
+    undoAction_->setObjectName("Undoaction");
+    undoAction_->setShortcut(QKeySequence::Undo);
+    connect(undoAction_, &QAction::triggered, Undoknop, &QPushButton::click);
+    redoAction_ = new QAction("Redo", this);
+    redoAction_->setObjectName("Redoaction");
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(redoAction_, &QAction::triggered, this, &TForm1::Redo);
+    addActions({undoAction_, redoAction_});
+
     const Key keys[] = {
-        {"Undoknop", QKeySequence::Undo, "Undo (Ctrl+Z); redo with Ctrl+Shift+Z or Ctrl+Y"},
         {"Loadpxwknop", QKeySequence::Open, "Load a texture (Ctrl+O)"},
         {"Button1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Save the texture under a name (Ctrl+Shift+S); Ctrl+S saves it to its file"},
         {"Savetgaknop", QKeySequence(Qt::CTRL | Qt::Key_E), "Save the chosen layer as Targa or PNG (Ctrl+E)"},
@@ -210,8 +222,6 @@ void TForm1::buildShortcuts()
         shortcut->setObjectName(QString(key.button) + "Shortcut");
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &TForm1::Redo);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TForm1::SaveTextureInPlace);
 }
 
@@ -717,9 +727,10 @@ void TForm1::LayerShown(int layer, const Layer& pixels)
 SeamlessView& TForm1::openSeamlessView(int layer)
 {
     if (!seamlessViews_[layer]) {
-        auto* view = new SeamlessView(layer, this);
-        view->setZoom(settings_.tiledZoom());
-        connect(view, &SeamlessView::zoomChanged, this, [this](int zoom) { settings_.setTiledZoom(zoom); });
+        auto* view = new SeamlessView(layer, this, {undoAction_, redoAction_});
+        view->setZoom(SeamlessView::Zoom(settings_.tiledZoom()));
+        connect(view, &SeamlessView::zoomChanged, this,
+                [this](SeamlessView::Zoom zoom) { settings_.setTiledZoom(int(zoom)); });
         seamlessViews_[layer] = view;
     }
     SeamlessView& view = *seamlessViews_[layer];

@@ -26,6 +26,7 @@
 #include "ui/recovery.h"
 #include "ui/settings.h"
 
+class QAction;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -196,6 +197,8 @@ private:
     QProgressBar* CGauge1 = nullptr;
     PieGauge* Tussengauge = nullptr;
     QTimer* Timer1 = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     FilePage filePage_{};
     TForm2* aboutBox_ = nullptr;
 };

@@ -74,7 +74,11 @@ void Settings::setNormalMap(const NormalMap& normalMap)
     settings_.setValue(kDirectXKey, normalMap.directX);
 }
 
-int Settings::tiledZoom() const { return std::clamp(settings_.value(kZoomKey, 1).toInt(), 1, 2); }
+int Settings::tiledZoom() const
+{
+    const int zoom = settings_.value(kZoomKey, 1).toInt();
+    return zoom >= 0 && zoom <= 2 ? zoom : 1;
+}
 
 void Settings::setTiledZoom(int zoom) { settings_.setValue(kZoomKey, zoom); }
 

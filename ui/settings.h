@@ -51,7 +51,7 @@ public:
     NormalMap normalMap(const NormalMap& fallback) const;
     void setNormalMap(const NormalMap& normalMap);
 
-    // 1 or 2 screen pixels per layer pixel in the tiled view.
+    // 1 or 2 screen pixels per layer pixel in the tiled view, or 0: fitted to its window.
     int tiledZoom() const;
     void setTiledZoom(int zoom);
 

@@ -38,7 +38,7 @@ TEST_F(KeptSettings, TheNormalMapsSettingsAndTheTiledViewsZoomSurviveARestart)
 {
     EXPECT_EQ(find<RadioGroup>("Normalmapchannelkiezer")->itemIndex(), 3);
     EXPECT_EQ(find<QSpinBox>("Normalmapstrengthkiezer")->value(), 4);
-    EXPECT_EQ(form->openSeamlessView(1).zoom(), 1);
+    EXPECT_EQ(form->openSeamlessView(1).zoom(), SeamlessView::Zoom::One);
     choose("Normalmapchannelkiezer", 1);
     count("Normalmapstrengthkiezer", 9);
     find<QCheckBox>("Normalmapdirectx")->setChecked(true);
@@ -48,7 +48,10 @@ TEST_F(KeptSettings, TheNormalMapsSettingsAndTheTiledViewsZoomSurviveARestart)
     EXPECT_EQ(find<RadioGroup>("Normalmapchannelkiezer")->itemIndex(), 1);
     EXPECT_EQ(find<QSpinBox>("Normalmapstrengthkiezer")->value(), 9);
     EXPECT_TRUE(find<QCheckBox>("Normalmapdirectx")->isChecked());
-    EXPECT_EQ(form->openSeamlessView(3).zoom(), 2);
+    EXPECT_EQ(form->openSeamlessView(3).zoom(), SeamlessView::Zoom::Two);
+    form->openSeamlessView(3).findChild<QAbstractButton*>("Seamlessfit")->click();
+    freshWindow();
+    EXPECT_EQ(form->openSeamlessView(2).zoom(), SeamlessView::Zoom::Fit);
 
     // A settings file edited by hand puts no control out of its range.
     {
@@ -60,7 +63,7 @@ TEST_F(KeptSettings, TheNormalMapsSettingsAndTheTiledViewsZoomSurviveARestart)
     freshWindow();
     EXPECT_EQ(find<RadioGroup>("Normalmapchannelkiezer")->itemIndex(), 3);
     EXPECT_EQ(find<QSpinBox>("Normalmapstrengthkiezer")->value(), 255);
-    EXPECT_EQ(form->openSeamlessView(0).zoom(), 1);
+    EXPECT_EQ(form->openSeamlessView(0).zoom(), SeamlessView::Zoom::One);
 }
 
 TEST_F(KeptSettings, TheRecentListKeepsTheTenLastFilesOpenedOrSavedAndDropsThoseThatAreGone)
