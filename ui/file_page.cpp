@@ -53,11 +53,20 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     page.Examplekiezer->setCurrentIndex(-1);
     page.Examplekiezer->setEnabled(page.Examplekiezer->count() > 0);
     page.Examplekiezer->setToolTip("Loads one of the example textures");
-    kit.add(page.Examplekiezer);
     // The window fills it from the settings.
     page.Recentkiezer = new QComboBox;
     page.Recentkiezer->setObjectName("Recentkiezer");
+    page.Recentkiezer->setToolTip("Loads one of the files last opened or saved");
+    // Side by side, each as wide as half the page whatever its items: the
+    // page's free space is short.
+    for (QComboBox* list : {page.Examplekiezer, page.Recentkiezer}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(6);
+    }
+    kit.beginRow(PageKit::Row::SharedWidth);
+    kit.add(page.Examplekiezer);
     kit.add(page.Recentkiezer);
+    kit.endRow();
 
     kit.beginRow(PageKit::Row::SharedWidth);
     page.Exportallknop = kit.button("Exportallknop", "Export all layers");
