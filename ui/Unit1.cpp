@@ -370,6 +370,8 @@ void TForm1::restore(const Recovery& recovery)
     document_ = {QFile::decodeName(QByteArray::fromStdString(recovery.file)),
                  QFile::decodeName(QByteArray::fromStdString(recovery.name)), std::nullopt};
     documentTouched();
+    RefreshSeedBoxes(this);
+    showExample(QString());
 }
 
 void TForm1::report(const FileReport& report)
@@ -455,6 +457,7 @@ void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
         documentTouched();
         if (ownFile)
             addRecentFile(path);
+        showExample(replacing == Replacing::Example ? path : QString());
     }
     // The replay installed the seeds its records carry.
     RefreshSeedBoxes(this);
@@ -552,10 +555,16 @@ void TForm1::SavetgaknopClick()
 void TForm1::ExamplekiezerActivated(int index)
 {
     const QString path = filePage_.Examplekiezer->itemData(index).toString();
-    // Back to its prompt: the texture shown may change by other means.
-    filePage_.Examplekiezer->setCurrentIndex(-1);
+    // Until the example is loaded the list shows what it showed before.
+    showExample(shownExample_);
     if (!path.isEmpty())
         openTexture(path, Replacing::Example, false);
+}
+
+void TForm1::showExample(const QString& path)
+{
+    shownExample_ = path;
+    filePage_.Examplekiezer->setCurrentIndex(path.isEmpty() ? -1 : filePage_.Examplekiezer->findData(path));
 }
 
 void TForm1::addRecentFile(const QString& path)
@@ -674,6 +683,7 @@ void TForm1::NewpxwknopClick()
     history_.Clear();
     document_ = {QString(), QString(), TextureFileBytes(engine_)};
     documentTouched();
+    showExample(QString());
 }
 
 void TForm1::UndoknopClick()

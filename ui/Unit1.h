@@ -154,6 +154,9 @@ private:
     void restore(const Recovery& recovery);
     void addRecentFile(const QString& path);
     void showRecentFiles();
+    // The Examples list shows the example the texture was loaded from, or
+    // its prompt when it came from anywhere else.
+    void showExample(const QString& path);
     // The normal map's controls start as last set and are kept as they change.
     void keepNormalMapSettings();
     // The file a save goes to: nothing during a replay or when the dialog is cancelled.
@@ -179,6 +182,7 @@ private:
     // again for the frame a window manager gave it.
     QMargins placedWith_;
     bool framePlaced_ = false;
+    QString shownExample_;
     std::array<QImage, kLayerCount> layerViews_;
     std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
     Settings settings_;

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QFrame>
 
 #include "ui/pagekit.h"
@@ -48,7 +50,7 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     page.Examplekiezer = new QComboBox;
     page.Examplekiezer->setObjectName("Examplekiezer");
     for (const QString& path : ExampleTextures())
-        page.Examplekiezer->addItem(QFileInfo(path).completeBaseName(), path);
+        page.Examplekiezer->addItem(ExampleTitle(path), path);
     page.Examplekiezer->setPlaceholderText(page.Examplekiezer->count() ? "Examples" : "No examples found");
     page.Examplekiezer->setCurrentIndex(-1);
     page.Examplekiezer->setEnabled(page.Examplekiezer->count() > 0);
@@ -88,6 +90,20 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
 }
 
 }  // namespace
+
+QString ExampleTitle(const QString& texture)
+{
+    const QFileInfo file(texture);
+    QFile listing(file.dir().filePath(file.completeBaseName() + ".pxt"));
+    if (listing.open(QIODevice::ReadOnly)) {
+        // A short first line is all the title needs; a long one is no title.
+        const QString first = QString::fromUtf8(listing.readLine(200)).trimmed();
+        static const QRegularExpression title("^#\\s*([^:]+):");
+        if (const QRegularExpressionMatch match = title.match(first); match.hasMatch())
+            return match.captured(1).trimmed();
+    }
+    return file.completeBaseName();
+}
 
 FilePage BuildFilePage(PageKit& kit)
 {

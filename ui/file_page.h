@@ -22,6 +22,10 @@ class RadioGroup;
 // ../share/zirvane/examples beside the program once installed, else in the
 // source tree's examples/textures.
 QStringList ExampleTextures();
+// What the Examples list calls an example: the title its listing (NAME.pxt
+// beside it) gives on its first line, "# Clouds: ..." giving "Clouds", as the
+// README's gallery does; else its file name without the extension.
+QString ExampleTitle(const QString& texture);
 
 struct FilePage {
     // The designed controls, in the design's order.
