@@ -123,8 +123,11 @@ TEST_F(KeptSettings, TheRecentListKeepsTheTenLastFilesOpenedOrSavedAndDropsThose
 // Real file dialogs, answered by a test timer as soon as they show.
 class FileDialogFolders : public FormTest {
 protected:
-    // Runs `open` while a timer answers its dialog with `choose`; the folder it opened in.
-    QString folderOf(const std::function<void()>& open, const QString& choose)
+    // Runs `open` while a timer answers its dialog with `choose`, after
+    // `first` has looked at the dialog and done what else the user does in
+    // it; the folder it opened in.
+    QString folderOf(const std::function<void()>& open, const QString& choose,
+                     const std::function<void(QFileDialog&)>& first = {})
     {
         QString seen;
         QTimer poll;
@@ -135,6 +138,8 @@ protected:
                 return;
             poll.stop();
             seen = dialog->directory().absolutePath();
+            if (first)
+                first(*dialog);
             // Typed into its name box, as a user would.
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             if (!name) {
@@ -197,21 +202,11 @@ TEST_F(FileDialogFolders, OpenDialogsStartOnTheFileTypeLastChosenAfterARestart)
     QtDialogs restarted;
     ASSERT_EQ(restarted.lastFileType("Picture"), 2);
     QString openedOn;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        openedOn = dialog->selectedNameFilter();
-        dialog->selectNameFilter(QtFilter(filters[1]));
-        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-            name->setText(picture);
-        QMetaObject::invokeMethod(dialog, "accept");
+    std::optional<Dialogs::OpenChoice> chosen;
+    folderOf([&] { chosen = restarted.openFileOfTypes(filters, 2); }, picture, [&](QFileDialog& dialog) {
+        openedOn = dialog.selectedNameFilter();
+        dialog.selectNameFilter(QtFilter(filters[1]));
     });
-    poll.start();
-    const std::optional<Dialogs::OpenChoice> chosen = restarted.openFileOfTypes(filters, 2);
     EXPECT_EQ(openedOn, QtFilter(filters[2]));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, picture);
