@@ -28,18 +28,18 @@ const Engine& PlasmaLayers()
     return *engine;
 }
 
-RgbaImage ImageFor(DdsFormat format)
+RgbaImage ImageFor(DdsEncoding format)
 {
     const Engine& e = PlasmaLayers();
-    if (format == DdsFormat::Bc5)
+    if (format == DdsEncoding::Bc5)
         return RgbaOfLayer(NormalMap(e.pixels(0), {}));
-    std::optional<ChannelSource> alpha;
-    if (format == DdsFormat::Bc3 || format == DdsFormat::Rgba8)
-        alpha = ChannelSource{1, PixelChannel::Luma};
+    std::optional<LayerChannel> alpha;
+    if (format == DdsEncoding::Bc3 || format == DdsEncoding::Rgba8)
+        alpha = LayerChannel{1, PixelChannel::Luma};
     return PackChannels(e, {{0, PixelChannel::Red}, {0, PixelChannel::Green}, {0, PixelChannel::Blue}, alpha});
 }
 
-void BM_DdsChain(benchmark::State& state, DdsFormat format, bool srgb)
+void BM_DdsChain(benchmark::State& state, DdsEncoding format, bool srgb)
 {
     const RgbaImage image = ImageFor(format);
     for (auto _ : state) {
@@ -50,19 +50,19 @@ void BM_DdsChain(benchmark::State& state, DdsFormat format, bool srgb)
 
 void BM_MipChain(benchmark::State& state, MipFiltering filtering)
 {
-    const RgbaImage image = ImageFor(DdsFormat::Rgba8);
+    const RgbaImage image = ImageFor(DdsEncoding::Rgba8);
     for (auto _ : state) {
         auto chain = MipChain(image, filtering);
         benchmark::DoNotOptimize(chain.data());
     }
 }
 
-BENCHMARK_CAPTURE(BM_DdsChain, Bc1, DdsFormat::Bc1, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DdsChain, Bc1Srgb, DdsFormat::Bc1, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DdsChain, Bc3, DdsFormat::Bc3, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DdsChain, Bc4, DdsFormat::Bc4, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DdsChain, Bc5, DdsFormat::Bc5, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DdsChain, Rgba8, DdsFormat::Rgba8, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DdsChain, Bc1, DdsEncoding::Bc1, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DdsChain, Bc1Srgb, DdsEncoding::Bc1, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DdsChain, Bc3, DdsEncoding::Bc3, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DdsChain, Bc4, DdsEncoding::Bc4, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DdsChain, Bc5, DdsEncoding::Bc5, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DdsChain, Rgba8, DdsEncoding::Rgba8, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MipChain, StoredValues, MipFiltering::StoredValues)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MipChain, LinearLight, MipFiltering::LinearLight)->Unit(benchmark::kMillisecond);
 

@@ -2,20 +2,20 @@
 
 namespace zirvane {
 
-std::optional<ChannelSource> ParseChannelSource(std::string_view text)
+std::optional<LayerChannel> ParseChannelSource(std::string_view text)
 {
     if (text.size() < 3 || text[0] < '0' || text[0] >= '0' + kLayerCount || text[1] != '.')
         return std::nullopt;
     const auto channel = ParsePixelChannel(text.substr(2));
     if (!channel)
         return std::nullopt;
-    return ChannelSource{text[0] - '0', *channel};
+    return LayerChannel{text[0] - '0', *channel};
 }
 
-RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const PackSpec& spec)
+RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec)
 {
     RgbaImage image{kSide, std::vector<std::uint8_t>(std::size_t(kPixels) * 4, 255)};
-    const ChannelSource* sources[4] = {&spec.red, &spec.green, &spec.blue, spec.alpha ? &*spec.alpha : nullptr};
+    const LayerChannel* sources[4] = {&spec.red, &spec.green, &spec.blue, spec.alpha ? &*spec.alpha : nullptr};
     for (int c = 0; c < 4; ++c) {
         if (!sources[c])
             continue;
@@ -27,7 +27,7 @@ RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, cons
     return image;
 }
 
-RgbaImage PackChannels(const Engine& e, const PackSpec& spec)
+RgbaImage PackChannels(const Engine& e, const ChannelPacking& spec)
 {
     return PackChannels({&e.pixels(0), &e.pixels(1), &e.pixels(2), &e.pixels(3)}, spec);
 }

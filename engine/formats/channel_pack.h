@@ -16,7 +16,9 @@
 
 namespace zirvane {
 
-struct ChannelSource {
+// One channel of one layer. (The library's ChannelSource and PackSpec in
+// zirvane/zirvane.h are the public forms of this and ChannelPacking.)
+struct LayerChannel {
     int layer = 0;
     PixelChannel channel = PixelChannel::Red;
 };
@@ -26,16 +28,16 @@ inline constexpr const char* kChannelSourceForm = "L.C with L a layer 0-3 and C 
 
 // "L.C": a layer digit 0-3, a dot, and R, G, B or luma in either case
 // ("1.R", "2.g", "3.luma"); nothing else, no spaces.
-std::optional<ChannelSource> ParseChannelSource(std::string_view text);
+std::optional<LayerChannel> ParseChannelSource(std::string_view text);
 
-struct PackSpec {
-    ChannelSource red, green, blue;
-    std::optional<ChannelSource> alpha;  // none: alpha 255
+struct ChannelPacking {
+    LayerChannel red, green, blue;
+    std::optional<LayerChannel> alpha;  // none: alpha 255
 };
 
 // The packed image, 256 x 256; `layers` holds the four user layers.
-RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const PackSpec& spec);
-RgbaImage PackChannels(const Engine& e, const PackSpec& spec);
+RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec);
+RgbaImage PackChannels(const Engine& e, const ChannelPacking& spec);
 
 // One channel of a layer, a byte a pixel, row 0 first: the 8-bit grey image.
 std::vector<std::uint8_t> ChannelBytes(const Layer& pixels, PixelChannel channel);

@@ -17,7 +17,7 @@ constexpr std::uint32_t kComplex = 0x8, kTexture = 0x1000, kMipMap = 0x400000;
 constexpr std::uint32_t kHeaderSize = 124, kPixelFormatSize = 32, kTexture2D = 3;
 
 struct FormatRow {
-    DdsFormat format;
+    DdsEncoding format;
     const char* name;
     const char* fourCC;                 // nullptr for RGBA8, described by its masks
     std::optional<BlockFormat> blocks;  // none for RGBA8
@@ -25,14 +25,14 @@ struct FormatRow {
 };
 
 constexpr FormatRow kFormats[] = {
-    {DdsFormat::Bc1, "bc1", "DXT1", BlockFormat::Bc1, 72},   // DXGI_FORMAT_BC1_UNORM_SRGB
-    {DdsFormat::Bc3, "bc3", "DXT5", BlockFormat::Bc3, 78},   // DXGI_FORMAT_BC3_UNORM_SRGB
-    {DdsFormat::Bc4, "bc4", "ATI1", BlockFormat::Bc4, 0},
-    {DdsFormat::Bc5, "bc5", "ATI2", BlockFormat::Bc5, 0},
-    {DdsFormat::Rgba8, "rgba8", nullptr, std::nullopt, 29},  // DXGI_FORMAT_R8G8B8A8_UNORM_SRGB
+    {DdsEncoding::Bc1, "bc1", "DXT1", BlockFormat::Bc1, 72},   // DXGI_FORMAT_BC1_UNORM_SRGB
+    {DdsEncoding::Bc3, "bc3", "DXT5", BlockFormat::Bc3, 78},   // DXGI_FORMAT_BC3_UNORM_SRGB
+    {DdsEncoding::Bc4, "bc4", "ATI1", BlockFormat::Bc4, 0},
+    {DdsEncoding::Bc5, "bc5", "ATI2", BlockFormat::Bc5, 0},
+    {DdsEncoding::Rgba8, "rgba8", nullptr, std::nullopt, 29},  // DXGI_FORMAT_R8G8B8A8_UNORM_SRGB
 };
 
-const FormatRow& RowOf(DdsFormat format)
+const FormatRow& RowOf(DdsEncoding format)
 {
     return *std::find_if(std::begin(kFormats), std::end(kFormats), [&](const FormatRow& r) { return r.format == format; });
 }
@@ -51,7 +51,7 @@ std::uint32_t FourCC(const char* code)
 
 }  // namespace
 
-std::optional<DdsFormat> ParseDdsFormat(std::string_view name)
+std::optional<DdsEncoding> ParseDdsFormat(std::string_view name)
 {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -61,9 +61,9 @@ std::optional<DdsFormat> ParseDdsFormat(std::string_view name)
     return std::nullopt;
 }
 
-bool HasSrgbForm(DdsFormat format) { return RowOf(format).srgbDxgi != 0; }
+bool HasSrgbForm(DdsEncoding format) { return RowOf(format).srgbDxgi != 0; }
 
-std::vector<std::uint8_t> DdsBytes(const RgbaImage& top, DdsFormat format, bool srgb)
+std::vector<std::uint8_t> DdsBytes(const RgbaImage& top, DdsEncoding format, bool srgb)
 {
     const FormatRow& row = RowOf(format);
     const bool marked = srgb && row.srgbDxgi != 0, blocks = row.blocks.has_value();

@@ -17,7 +17,7 @@
 
 namespace zirvane {
 
-enum class DdsFormat {
+enum class DdsEncoding {
     Bc1,    // R, G, B
     Bc3,    // R, G, B and A
     Bc4,    // R alone: a height or a mask
@@ -26,14 +26,14 @@ enum class DdsFormat {
 };
 
 // "bc1", "bc3", "bc4", "bc5" or "rgba8", in either case.
-std::optional<DdsFormat> ParseDdsFormat(std::string_view name);
+std::optional<DdsEncoding> ParseDdsFormat(std::string_view name);
 
 // BC1, BC3 and RGBA8 have sRGB forms; BC4 and BC5 hold no colour and have none.
-bool HasSrgbForm(DdsFormat format);
+bool HasSrgbForm(DdsEncoding format);
 
 // The file's bytes. With `srgb` (where the format has an sRGB form) the file is
 // marked sRGB and the mip levels are filtered in linear light; otherwise the
 // levels are filtered on the stored values.
-std::vector<std::uint8_t> DdsBytes(const RgbaImage& top, DdsFormat format, bool srgb);
+std::vector<std::uint8_t> DdsBytes(const RgbaImage& top, DdsEncoding format, bool srgb);
 
 }  // namespace zirvane

@@ -12,7 +12,7 @@ std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat form
     switch (format) {
     case OutputFormat::Targa: return TargaBytes(pixels);
     case OutputFormat::Png: return PngBytes(pixels);
-    case OutputFormat::Dds: return DdsBytes(RgbaOfLayer(pixels), DdsFormat::Bc1, false);
+    case OutputFormat::Dds: return DdsBytes(RgbaOfLayer(pixels), DdsEncoding::Bc1, false);
     }
     return {};
 }

@@ -72,7 +72,7 @@ std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMap
 {
     const auto normals = std::make_unique<Layer>();
     NormalMapInto(pixels, settings, *normals);
-    return DdsBytes(RgbaOfLayer(*normals), DdsFormat::Bc5, false);
+    return DdsBytes(RgbaOfLayer(*normals), DdsEncoding::Bc5, false);
 }
 
 std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format)

@@ -34,9 +34,13 @@ using HeightSource = PixelChannel;
 
 struct NormalMapSettings {
     HeightSource source = HeightSource::Luma;
-    double strength = 4;
+    double strength = 4;  // 0 to kStrongestNormalMap
     bool directX = false;
 };
+
+// The strongest a map may be: a rise from 0 to 255 ten thousand pixels high
+// already leaves every slope all but upright.
+inline constexpr double kStrongestNormalMap = 10000;
 
 // "R", "G", "B" or "luma", in either case.
 inline std::optional<HeightSource> ParseHeightSource(std::string_view name) { return ParsePixelChannel(name); }

@@ -10,7 +10,6 @@ namespace zirvane {
 namespace {
 
 constexpr std::uint8_t kMagic[] = {'P', 'X', 'W'};
-constexpr const char* kTooLong = "File is too long: its filters do not fit in a texture (65,536 bytes at most)!";
 
 }  // namespace
 
@@ -36,7 +35,7 @@ FileReport CheckTextureBytes(std::span<const std::uint8_t> file)
     RecordWalk walk(header->body);
     for (int i = 0; i < header->count; ++i)
         if (!walk.Next())
-            return FileReport::Problem("File is damaged: it ends before its last filter!", kFileError);
+            return FileReport::Problem(kDamaged, kFileError);
     return FileReport::Fine();
 }
 

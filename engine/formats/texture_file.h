@@ -55,5 +55,7 @@ FileReport WriteTextureFile(const Engine& e, const std::string& path);
 
 inline constexpr const char* kNotPxw = "File is not an PXW!";
 inline constexpr const char* kNoFilters = "Texture has 0 filters!";
+inline constexpr const char* kTooLong = "File is too long: its filters do not fit in a texture (65,536 bytes at most)!";
+inline constexpr const char* kDamaged = "File is damaged: it ends before its last filter!";
 
 }  // namespace zirvane

@@ -12,12 +12,12 @@ namespace {
 
 TEST(ChannelPacking, SourcesAreALayerDigitADotAndAChannel)
 {
-    const std::pair<const char*, std::optional<ChannelSource>> cases[] = {
-        {"0.R", ChannelSource{0, PixelChannel::Red}},
-        {"1.g", ChannelSource{1, PixelChannel::Green}},
-        {"2.B", ChannelSource{2, PixelChannel::Blue}},
-        {"3.luma", ChannelSource{3, PixelChannel::Luma}},
-        {"3.LUMA", ChannelSource{3, PixelChannel::Luma}},
+    const std::pair<const char*, std::optional<LayerChannel>> cases[] = {
+        {"0.R", LayerChannel{0, PixelChannel::Red}},
+        {"1.g", LayerChannel{1, PixelChannel::Green}},
+        {"2.B", LayerChannel{2, PixelChannel::Blue}},
+        {"3.luma", LayerChannel{3, PixelChannel::Luma}},
+        {"3.LUMA", LayerChannel{3, PixelChannel::Luma}},
         {"4.R", std::nullopt},
         {"-1.R", std::nullopt},
         {"10.R", std::nullopt},
@@ -54,8 +54,8 @@ TEST(ChannelPacking, EachOutputChannelTakesItsLayersChannel)
                                        std::uint32_t(layer * 10 + 200 - i % 3);
     engine->pixels(2)[77] = 0xFFFFFF;  // luma 255
     engine->pixels(2)[78] = 0xFF0000;  // luma 76
-    const PackSpec withAlpha{{1, PixelChannel::Red}, {3, PixelChannel::Green}, {2, PixelChannel::Luma},
-                             ChannelSource{0, PixelChannel::Blue}};
+    const ChannelPacking withAlpha{{1, PixelChannel::Red}, {3, PixelChannel::Green}, {2, PixelChannel::Luma},
+                             LayerChannel{0, PixelChannel::Blue}};
     const RgbaImage packed = PackChannels(*engine, withAlpha);
     ASSERT_EQ(packed.side, kSide);
     ASSERT_EQ(packed.bytes.size(), std::size_t(kPixels) * 4);

@@ -47,7 +47,7 @@ TEST(DdsFile, HeaderFieldsFollowThePublishedLayout)
     constexpr std::uint32_t kBlockFlags = 0x1 | 0x2 | 0x4 | 0x1000 | 0x20000 | 0x80000;
     constexpr std::uint32_t kPitchFlags = 0x1 | 0x2 | 0x4 | 0x1000 | 0x20000 | 0x8;
     struct Case {
-        DdsFormat format;
+        DdsEncoding format;
         bool srgb;
         std::uint32_t flags, pitchOrLinearSize, formatFlags, fourCC, bitCount;
         std::array<std::uint32_t, 4> masks;
@@ -55,18 +55,18 @@ TEST(DdsFile, HeaderFieldsFollowThePublishedLayout)
         int blockBytes;
     };
     const Case cases[] = {
-        {DdsFormat::Bc1, false, kBlockFlags, 32768, 0x4, FourCC("DXT1"), 0, {}, 0, 8},
-        {DdsFormat::Bc3, false, kBlockFlags, 65536, 0x4, FourCC("DXT5"), 0, {}, 0, 16},
-        {DdsFormat::Bc4, false, kBlockFlags, 32768, 0x4, FourCC("ATI1"), 0, {}, 0, 8},
-        {DdsFormat::Bc5, false, kBlockFlags, 65536, 0x4, FourCC("ATI2"), 0, {}, 0, 16},
-        {DdsFormat::Rgba8, false, kPitchFlags, 1024, 0x40 | 0x1, 0, 32,
+        {DdsEncoding::Bc1, false, kBlockFlags, 32768, 0x4, FourCC("DXT1"), 0, {}, 0, 8},
+        {DdsEncoding::Bc3, false, kBlockFlags, 65536, 0x4, FourCC("DXT5"), 0, {}, 0, 16},
+        {DdsEncoding::Bc4, false, kBlockFlags, 32768, 0x4, FourCC("ATI1"), 0, {}, 0, 8},
+        {DdsEncoding::Bc5, false, kBlockFlags, 65536, 0x4, FourCC("ATI2"), 0, {}, 0, 16},
+        {DdsEncoding::Rgba8, false, kPitchFlags, 1024, 0x40 | 0x1, 0, 32,
          {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}, 0, 0},
-        {DdsFormat::Bc1, true, kBlockFlags, 32768, 0x4, FourCC("DX10"), 0, {}, 72, 8},
-        {DdsFormat::Bc3, true, kBlockFlags, 65536, 0x4, FourCC("DX10"), 0, {}, 78, 16},
-        {DdsFormat::Rgba8, true, kPitchFlags, 1024, 0x4, FourCC("DX10"), 0, {}, 29, 0},
+        {DdsEncoding::Bc1, true, kBlockFlags, 32768, 0x4, FourCC("DX10"), 0, {}, 72, 8},
+        {DdsEncoding::Bc3, true, kBlockFlags, 65536, 0x4, FourCC("DX10"), 0, {}, 78, 16},
+        {DdsEncoding::Rgba8, true, kPitchFlags, 1024, 0x4, FourCC("DX10"), 0, {}, 29, 0},
         // No sRGB form: the same file as without.
-        {DdsFormat::Bc4, true, kBlockFlags, 32768, 0x4, FourCC("ATI1"), 0, {}, 0, 8},
-        {DdsFormat::Bc5, true, kBlockFlags, 65536, 0x4, FourCC("ATI2"), 0, {}, 0, 16},
+        {DdsEncoding::Bc4, true, kBlockFlags, 32768, 0x4, FourCC("ATI1"), 0, {}, 0, 8},
+        {DdsEncoding::Bc5, true, kBlockFlags, 65536, 0x4, FourCC("ATI2"), 0, {}, 0, 16},
     };
     const RgbaImage image = Gradient(256);
     for (const Case& c : cases) {
@@ -107,12 +107,12 @@ TEST(DdsFile, HeaderFieldsFollowThePublishedLayout)
         EXPECT_EQ(file.size(), data + levels);
     }
     // Small images: a 2 x 2 image still takes a whole block a level.
-    const auto tiny = DdsBytes(Gradient(2), DdsFormat::Bc3, false);
+    const auto tiny = DdsBytes(Gradient(2), DdsEncoding::Bc3, false);
     EXPECT_EQ(Get32(tiny, 12), 2u);
     EXPECT_EQ(Get32(tiny, 20), 16u);
     EXPECT_EQ(Get32(tiny, 28), 2u);
     EXPECT_EQ(tiny.size(), 128u + 2 * 16);
-    EXPECT_EQ(Get32(DdsBytes(Gradient(1), DdsFormat::Rgba8, false), 28), 1u);
+    EXPECT_EQ(Get32(DdsBytes(Gradient(1), DdsEncoding::Rgba8, false), 28), 1u);
 }
 
 TEST(DdsFile, BytesAreTheSameOnEveryBuild)
@@ -121,15 +121,15 @@ TEST(DdsFile, BytesAreTheSameOnEveryBuild)
     // and the integer mip chains give these files of the noise layer on every
     // compiler and vector version the test command builds.
     struct Case {
-        DdsFormat format;
+        DdsEncoding format;
         bool srgb;
         std::uint64_t hash;
     };
     const Case cases[] = {
-        {DdsFormat::Bc1, false, 0x7ba2fea9c9eeed47},   {DdsFormat::Bc1, true, 0xb86e608cd3018e69},
-        {DdsFormat::Bc3, false, 0xa8312d69beec74fd},   {DdsFormat::Bc3, true, 0xd8fd6f96de9f6899},
-        {DdsFormat::Bc4, false, 0xf93f215bb0dbfe94},   {DdsFormat::Bc5, false, 0xad63c3d51b4c94db},
-        {DdsFormat::Rgba8, false, 0xf75a3ba787e52295}, {DdsFormat::Rgba8, true, 0x57d7a7437b6729d0},
+        {DdsEncoding::Bc1, false, 0x7ba2fea9c9eeed47},   {DdsEncoding::Bc1, true, 0xb86e608cd3018e69},
+        {DdsEncoding::Bc3, false, 0xa8312d69beec74fd},   {DdsEncoding::Bc3, true, 0xd8fd6f96de9f6899},
+        {DdsEncoding::Bc4, false, 0xf93f215bb0dbfe94},   {DdsEncoding::Bc5, false, 0xad63c3d51b4c94db},
+        {DdsEncoding::Rgba8, false, 0xf75a3ba787e52295}, {DdsEncoding::Rgba8, true, 0x57d7a7437b6729d0},
     };
     const auto inputs = outputs::RealisticInputs(false);
     ASSERT_FALSE(inputs.empty());
@@ -146,15 +146,15 @@ TEST(DdsFile, BytesAreTheSameOnEveryBuild)
 
 TEST(DdsFile, FormatNamesParseInEitherCase)
 {
-    const std::pair<const char*, std::optional<DdsFormat>> cases[] = {
-        {"bc1", DdsFormat::Bc1}, {"BC3", DdsFormat::Bc3}, {"bc4", DdsFormat::Bc4}, {"Bc5", DdsFormat::Bc5},
-        {"rgba8", DdsFormat::Rgba8}, {"RGBA8", DdsFormat::Rgba8}, {"bc2", std::nullopt}, {"dxt1", std::nullopt},
+    const std::pair<const char*, std::optional<DdsEncoding>> cases[] = {
+        {"bc1", DdsEncoding::Bc1}, {"BC3", DdsEncoding::Bc3}, {"bc4", DdsEncoding::Bc4}, {"Bc5", DdsEncoding::Bc5},
+        {"rgba8", DdsEncoding::Rgba8}, {"RGBA8", DdsEncoding::Rgba8}, {"bc2", std::nullopt}, {"dxt1", std::nullopt},
         {"bc1 ", std::nullopt}, {"", std::nullopt}, {"rgba", std::nullopt},
     };
     for (const auto& [name, format] : cases)
         EXPECT_EQ(ParseDdsFormat(name), format) << name;
-    EXPECT_TRUE(HasSrgbForm(DdsFormat::Bc1) && HasSrgbForm(DdsFormat::Bc3) && HasSrgbForm(DdsFormat::Rgba8));
-    EXPECT_FALSE(HasSrgbForm(DdsFormat::Bc4) || HasSrgbForm(DdsFormat::Bc5));
+    EXPECT_TRUE(HasSrgbForm(DdsEncoding::Bc1) && HasSrgbForm(DdsEncoding::Bc3) && HasSrgbForm(DdsEncoding::Rgba8));
+    EXPECT_FALSE(HasSrgbForm(DdsEncoding::Bc4) || HasSrgbForm(DdsEncoding::Bc5));
 }
 
 // The bounds hold for every level of every input an encoder can bring to them;
@@ -172,20 +172,20 @@ TEST(DdsFile, EveryMipLevelDecodesCloseToItsUncompressedLevel)
     };
     struct Case {
         const char* name;
-        DdsFormat format;
+        DdsEncoding format;
         bool srgb;
         int blockBytes;  // 0: uncompressed
         std::vector<Bound> bounds;
     };
     const Case cases[] = {
-        {"BC1", DdsFormat::Bc1, false, 8, {{"colour", 0, 3, 32}}},
-        {"BC1 sRGB", DdsFormat::Bc1, true, 8, {{"colour", 0, 3, 32}}},
-        {"BC3", DdsFormat::Bc3, false, 16, {{"colour", 0, 3, 32}, {"alpha", 3, 1, 40}}},
-        {"BC3 sRGB", DdsFormat::Bc3, true, 16, {{"colour", 0, 3, 32}, {"alpha", 3, 1, 40}}},
-        {"BC4", DdsFormat::Bc4, false, 8, {{"channel", 0, 1, 40}}},
-        {"BC5", DdsFormat::Bc5, false, 16, {{"X", 0, 1, 40}, {"Y", 1, 1, 40}}},
-        {"RGBA8", DdsFormat::Rgba8, false, 0, {{"all", 0, 4, INFINITY}}},
-        {"RGBA8 sRGB", DdsFormat::Rgba8, true, 0, {{"all", 0, 4, INFINITY}}},
+        {"BC1", DdsEncoding::Bc1, false, 8, {{"colour", 0, 3, 32}}},
+        {"BC1 sRGB", DdsEncoding::Bc1, true, 8, {{"colour", 0, 3, 32}}},
+        {"BC3", DdsEncoding::Bc3, false, 16, {{"colour", 0, 3, 32}, {"alpha", 3, 1, 40}}},
+        {"BC3 sRGB", DdsEncoding::Bc3, true, 16, {{"colour", 0, 3, 32}, {"alpha", 3, 1, 40}}},
+        {"BC4", DdsEncoding::Bc4, false, 8, {{"channel", 0, 1, 40}}},
+        {"BC5", DdsEncoding::Bc5, false, 16, {{"X", 0, 1, 40}, {"Y", 1, 1, 40}}},
+        {"RGBA8", DdsEncoding::Rgba8, false, 0, {{"all", 0, 4, INFINITY}}},
+        {"RGBA8 sRGB", DdsEncoding::Rgba8, true, 0, {{"all", 0, 4, INFINITY}}},
     };
     const auto inputs = outputs::RealisticInputs(true);
     ASSERT_GT(inputs.size(), 20u);

@@ -69,7 +69,7 @@ TEST(PngImages, GreyRgbaAndSixteenBitReadBackSampleForSample)
     EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_GRAY);
     EXPECT_EQ(read.samples, grey);
 
-    const RgbaImage rgba = outputs::ImageFor(input, DdsFormat::Rgba8);
+    const RgbaImage rgba = outputs::ImageFor(input, DdsEncoding::Rgba8);
     read = Read(PngRgbaBytes(rgba.bytes.data(), kSide, kSide));
     EXPECT_EQ(read.depth, 8);
     EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_RGBA);

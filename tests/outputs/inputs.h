@@ -56,20 +56,20 @@ inline std::vector<Input> RealisticInputs(bool allLayers)
 
 // What each format is given: BC1 the layer, BC3 and RGBA8 the layer with the
 // next layer's luma as alpha, BC4 the layer's luma, BC5 the layer's normal map.
-inline RgbaImage ImageFor(const Input& input, DdsFormat format)
+inline RgbaImage ImageFor(const Input& input, DdsEncoding format)
 {
     const Engine& e = *input.engine;
     const int next = (input.layer + 1) % kLayerCount;
-    const auto channels = [&](PixelChannel red, std::optional<ChannelSource> alpha) {
+    const auto channels = [&](PixelChannel red, std::optional<LayerChannel> alpha) {
         return PackChannels(e, {{input.layer, red}, {input.layer, PixelChannel::Green},
                                 {input.layer, PixelChannel::Blue}, alpha});
     };
     switch (format) {
-    case DdsFormat::Bc1: return channels(PixelChannel::Red, std::nullopt);
-    case DdsFormat::Bc3:
-    case DdsFormat::Rgba8: return channels(PixelChannel::Red, ChannelSource{next, PixelChannel::Luma});
-    case DdsFormat::Bc4: return channels(PixelChannel::Luma, std::nullopt);
-    case DdsFormat::Bc5: break;
+    case DdsEncoding::Bc1: return channels(PixelChannel::Red, std::nullopt);
+    case DdsEncoding::Bc3:
+    case DdsEncoding::Rgba8: return channels(PixelChannel::Red, LayerChannel{next, PixelChannel::Luma});
+    case DdsEncoding::Bc4: return channels(PixelChannel::Luma, std::nullopt);
+    case DdsEncoding::Bc5: break;
     }
     const auto normals = std::make_unique<Layer>(NormalMap(e.pixels(input.layer), {}));
     return RgbaOfLayer(*normals);

@@ -79,7 +79,7 @@ TEST(MipChain, EveryLevelIsTheWrapAroundDownsampleOfTheOneAbove)
     ASSERT_FALSE(inputs.empty());
     std::vector<std::pair<std::string, RgbaImage>> images;
     for (const auto& input : inputs)
-        images.emplace_back(input.name, outputs::ImageFor(input, DdsFormat::Rgba8));
+        images.emplace_back(input.name, outputs::ImageFor(input, DdsEncoding::Rgba8));
     for (int side : {8, 2, 1})
         images.emplace_back("pattern " + std::to_string(side), Pattern(side, 99));
     for (const auto& [name, image] : images)
@@ -103,7 +103,7 @@ TEST(MipChain, EdgesFilterAsTheMiddleOfTheTorusDoes)
     // left and right columns (top and bottom rows) were neighbours all along.
     const auto inputs = outputs::RealisticInputs(false);
     ASSERT_FALSE(inputs.empty());
-    for (const RgbaImage& image : {outputs::ImageFor(inputs.back(), DdsFormat::Rgba8), Pattern(16, 5)})
+    for (const RgbaImage& image : {outputs::ImageFor(inputs.back(), DdsEncoding::Rgba8), Pattern(16, 5)})
         for (MipFiltering filtering : {MipFiltering::StoredValues, MipFiltering::LinearLight}) {
             const auto chain = MipChain(image, filtering);
             const auto moved = MipChain(Shifted(image, image.side / 2), filtering);

@@ -37,7 +37,7 @@ inline double Psnr(const std::vector<std::uint8_t>& a, const std::vector<std::ui
 // libsquish decodes BC1 and BC3 blocks; its BC4 and BC5 modes decode them
 // as BC1 colour, so each BC4 block (one of BC5's two) goes through the alpha
 // half of a BC3 block, which has the same layout.
-inline void Decode(const std::uint8_t* blocks, int side, DdsFormat format, std::vector<std::uint8_t>& rgba)
+inline void Decode(const std::uint8_t* blocks, int side, DdsEncoding format, std::vector<std::uint8_t>& rgba)
 {
     const int perRow = std::max(side / 4, 1);
     std::uint8_t pixels[16 * 4], block[16] = {};
@@ -49,22 +49,22 @@ inline void Decode(const std::uint8_t* blocks, int side, DdsFormat format, std::
                         rgba[((std::size_t(by) * 4 + p / 4) * side + bx * 4 + p % 4) * 4 + to] = pixels[p * 4 + from];
             };
             switch (format) {
-            case DdsFormat::Bc1:
-            case DdsFormat::Bc3:
-                squish::Decompress(pixels, blocks, format == DdsFormat::Bc1 ? squish::kDxt1 : squish::kDxt5);
+            case DdsEncoding::Bc1:
+            case DdsEncoding::Bc3:
+                squish::Decompress(pixels, blocks, format == DdsEncoding::Bc1 ? squish::kDxt1 : squish::kDxt5);
                 for (int c = 0; c < 4; ++c)
                     put(c, c);
-                blocks += format == DdsFormat::Bc1 ? 8 : 16;
+                blocks += format == DdsEncoding::Bc1 ? 8 : 16;
                 break;
-            case DdsFormat::Bc4:
-            case DdsFormat::Bc5:
-                for (int c = 0; c < (format == DdsFormat::Bc4 ? 1 : 2); ++c, blocks += 8) {
+            case DdsEncoding::Bc4:
+            case DdsEncoding::Bc5:
+                for (int c = 0; c < (format == DdsEncoding::Bc4 ? 1 : 2); ++c, blocks += 8) {
                     std::copy_n(blocks, 8, block);
                     squish::Decompress(pixels, block, squish::kDxt5);
                     put(3, c);
                 }
                 break;
-            case DdsFormat::Rgba8: break;
+            case DdsEncoding::Rgba8: break;
             }
         }
 }
@@ -72,7 +72,7 @@ inline void Decode(const std::uint8_t* blocks, int side, DdsFormat format, std::
 // The yardstick where a bound is out of any encoder's reach: libsquish's best
 // (slowest) encoder on the same blocks, filled by wrapping as the export does,
 // each BC4 block made as a BC3 alpha block.
-inline std::vector<std::uint8_t> SquishBlocks(const RgbaImage& level, DdsFormat format)
+inline std::vector<std::uint8_t> SquishBlocks(const RgbaImage& level, DdsEncoding format)
 {
     const int side = level.side, perRow = std::max(side / 4, 1);
     std::vector<std::uint8_t> out;
@@ -83,14 +83,14 @@ inline std::vector<std::uint8_t> SquishBlocks(const RgbaImage& level, DdsFormat 
                 const int x = (bx * 4 + p % 4) & (side - 1), y = (by * 4 + p / 4) & (side - 1);
                 std::copy_n(&level.bytes[(std::size_t(y) * side + x) * 4], 4, &pixels[p * 4]);
             }
-            if (format == DdsFormat::Bc1 || format == DdsFormat::Bc3) {
-                const int flags = (format == DdsFormat::Bc1 ? squish::kDxt1 : squish::kDxt5) |
+            if (format == DdsEncoding::Bc1 || format == DdsEncoding::Bc3) {
+                const int flags = (format == DdsEncoding::Bc1 ? squish::kDxt1 : squish::kDxt5) |
                                   squish::kColourIterativeClusterFit;
                 squish::Compress(pixels, block, flags);
-                out.insert(out.end(), block, block + (format == DdsFormat::Bc1 ? 8 : 16));
+                out.insert(out.end(), block, block + (format == DdsEncoding::Bc1 ? 8 : 16));
                 continue;
             }
-            for (int c = 0; c < (format == DdsFormat::Bc4 ? 1 : 2); ++c) {
+            for (int c = 0; c < (format == DdsEncoding::Bc4 ? 1 : 2); ++c) {
                 std::uint8_t alpha[16 * 4];
                 for (int p = 0; p < 16; ++p)
                     alpha[p * 4] = alpha[p * 4 + 1] = alpha[p * 4 + 2] = 0, alpha[p * 4 + 3] = pixels[p * 4 + c];

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     struct Format {
         const char* name;
         const char* image;  // what it is given, shared by the formats given the same
-        DdsFormat format;
+        DdsEncoding format;
         bool srgb;
         const char* mode;
         const char* legacy;
@@ -98,15 +98,15 @@ int main(int argc, char** argv)
         std::vector<Check> checks;  // decibels: the bound the decoder must reach
     };
     const Format formats[] = {
-        {"bc1", "layer", DdsFormat::Bc1, false, "RGBA", nullptr, true, {{"colour", {0, 1, 2}, {0, 1, 2}, 32}}},
-        {"bc1-srgb", "layer", DdsFormat::Bc1, true, "RGBA", "DXT1", false, {{"colour", {0, 1, 2}, {0, 1, 2}, 32}}},
-        {"bc3", "layer-alpha", DdsFormat::Bc3, false, "RGBA", nullptr, true, {{"colour", {0, 1, 2}, {0, 1, 2}, 32}, {"alpha", {3}, {3}, 40}}},
-        {"bc3-srgb", "layer-alpha", DdsFormat::Bc3, true, "RGBA", "DXT5", false,
+        {"bc1", "layer", DdsEncoding::Bc1, false, "RGBA", nullptr, true, {{"colour", {0, 1, 2}, {0, 1, 2}, 32}}},
+        {"bc1-srgb", "layer", DdsEncoding::Bc1, true, "RGBA", "DXT1", false, {{"colour", {0, 1, 2}, {0, 1, 2}, 32}}},
+        {"bc3", "layer-alpha", DdsEncoding::Bc3, false, "RGBA", nullptr, true, {{"colour", {0, 1, 2}, {0, 1, 2}, 32}, {"alpha", {3}, {3}, 40}}},
+        {"bc3-srgb", "layer-alpha", DdsEncoding::Bc3, true, "RGBA", "DXT5", false,
          {{"colour", {0, 1, 2}, {0, 1, 2}, 32}, {"alpha", {3}, {3}, 40}}},
-        {"bc4", "luma", DdsFormat::Bc4, false, "L", nullptr, false, {{"channel", {0}, {0}, 40}}},
-        {"bc5", "normals", DdsFormat::Bc5, false, "RGB", nullptr, false, {{"X", {0}, {0}, 40}, {"Y", {1}, {1}, 40}}},
-        {"rgba8", "layer-alpha", DdsFormat::Rgba8, false, "RGBA", nullptr, false, {{"all", {0, 1, 2, 3}, {0, 1, 2, 3}, 0}}},
-        {"rgba8-srgb", "layer-alpha", DdsFormat::Rgba8, true, "RGBA", nullptr, false, {{"all", {0, 1, 2, 3}, {0, 1, 2, 3}, 0}}},
+        {"bc4", "luma", DdsEncoding::Bc4, false, "L", nullptr, false, {{"channel", {0}, {0}, 40}}},
+        {"bc5", "normals", DdsEncoding::Bc5, false, "RGB", nullptr, false, {{"X", {0}, {0}, 40}, {"Y", {1}, {1}, 40}}},
+        {"rgba8", "layer-alpha", DdsEncoding::Rgba8, false, "RGBA", nullptr, false, {{"all", {0, 1, 2, 3}, {0, 1, 2, 3}, 0}}},
+        {"rgba8-srgb", "layer-alpha", DdsEncoding::Rgba8, true, "RGBA", nullptr, false, {{"all", {0, 1, 2, 3}, {0, 1, 2, 3}, 0}}},
     };
     std::string manifest = "[\n";
     bool ok = true;
@@ -118,13 +118,13 @@ int main(int argc, char** argv)
         for (const Format& f : formats) {
             const RgbaImage top = outputs::ImageFor(input, f.format);
             const std::string stem = input.name + "." + f.name, reference = input.name + "." + f.image + ".rgba";
-            const auto file = f.format == DdsFormat::Bc5 ? NormalMapDdsBytes(layer, {}) : DdsBytes(top, f.format, f.srgb);
+            const auto file = f.format == DdsEncoding::Bc5 ? NormalMapDdsBytes(layer, {}) : DdsBytes(top, f.format, f.srgb);
             ok = ok && Write(folder / (stem + ".dds"), file) && Write(folder / reference, top.bytes);
             // Where no encoder reaches a bound, the decoder must read the
             // file as closely as libsquish does, less half a decibel for its
             // own rounding of the interpolated colours.
             std::vector<std::uint8_t> decoded(top.bytes.size());
-            if (f.format != DdsFormat::Rgba8)
+            if (f.format != DdsEncoding::Rgba8)
                 outputs::Decode(&file[f.srgb ? 148 : 128], top.side, f.format, decoded);
             Sample sample{stem + ".dds", reference, f.mode, f.srgb ? f.legacy : nullptr, f.imageMagick, f.checks};
             for (Check& check : sample.checks)
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
                                                             int(check.channels.size())) - 0.5);
             add(sample);
         }
-        const RgbaImage rgba = outputs::ImageFor(input, DdsFormat::Rgba8);
+        const RgbaImage rgba = outputs::ImageFor(input, DdsEncoding::Rgba8);
         const std::string stem = input.name;
         const auto grey = ChannelBytes(layer, PixelChannel::Luma);
         std::vector<std::uint8_t> greyReference(grey.size() * 4, 255);
