@@ -38,13 +38,17 @@ by applying generators, distortions, blurs, layer and colour operations to four
 layers. A texture is stored as the list of operations that made it, so its file
 is tiny and every replay rebuilds it pixel for pixel.
 The package holds the window (zirvane), the command line (zirvane-cli) and the
-engine library with its header and CMake package.]])
+library that rebuilds textures from their files at run time and writes PNG,
+Targa and DDS images of them: libzirvane.so and libzirvane.a with their C++
+and C headers, a CMake package and a pkg-config file.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The shared library's shlibs file, and ldconfig run by trigger when it is installed.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 include(CPack)
 
 # Run in the ordinary build only, like the installed-package test: the
@@ -57,9 +61,12 @@ if(ZIRVANE_BUILD_TESTS AND ZIRVANE_BUILD_UI AND NOT ZIRVANE_SANITIZE AND NOT ZIR
   add_test(NAME InstalledPackage.DesktopFilesAreValid
     COMMAND bash ${ZIRVANE_DESKTOP_TESTS}/desktop_files_test.sh ${CMAKE_BINARY_DIR}
             ${CMAKE_BINARY_DIR}/desktop-test ${PROJECT_VERSION})
+  # It also builds and runs the examples against the unpacked package, as
+  # the installed-package test does against an installed prefix.
   add_test(NAME InstalledPackage.DebianPackageInstallsAndRuns
     COMMAND bash ${ZIRVANE_DESKTOP_TESTS}/debian_package_test.sh ${CMAKE_BINARY_DIR}
-            ${CMAKE_BINARY_DIR}/deb-test ${PROJECT_VERSION})
+            ${CMAKE_BINARY_DIR}/deb-test ${PROJECT_VERSION}
+            ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR}/cmake/TestInstalledPackage.cmake ${ZIRVANE_PACKAGE_TEST_ARGS})
   set_tests_properties(InstalledPackage.DesktopFilesAreValid InstalledPackage.DebianPackageInstallsAndRuns
     PROPERTIES TIMEOUT 300)
 endif()

@@ -1,8 +1,11 @@
 // Loads a texture file into memory, rebuilds it with the Zirvane library and
 // prints, for each of the four layers, its first pixel and its mean colour.
-// With a second argument it also writes layer 0 there as a PNG image.
+// With more arguments it also writes layer 0 as a PNG image and as a DDS file
+// (BC3 with its mip chain, alpha from layer 1's luma).
 //
-//   texture_layers TEXTURE.pxw [LAYER0.png]
+//   texture_layers TEXTURE.pxw [LAYER0.png [LAYER0.dds]]
+//
+// texture_layers.c and texture_layers.py do the same through the C interface.
 #include <zirvane/zirvane.h>
 
 #include <cstdint>
@@ -11,10 +14,22 @@
 #include <iterator>
 #include <vector>
 
+namespace {
+
+bool Write(const char* path, const std::vector<std::uint8_t>& bytes, zirvane::ErrorCode made)
+{
+    const zirvane::ErrorCode saved = made == zirvane::ErrorCode::None ? zirvane::SaveFile(path, bytes) : made;
+    if (saved != zirvane::ErrorCode::None)
+        std::fprintf(stderr, "%s: %s\n", path, zirvane::ErrorMessage(saved));
+    return saved == zirvane::ErrorCode::None;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: texture_layers TEXTURE.pxw [LAYER0.png]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: texture_layers TEXTURE.pxw [LAYER0.png [LAYER0.dds]]\n");
         return 2;
     }
     // A game would have the bytes already, embedded or packed with its data.
@@ -38,14 +53,11 @@ int main(int argc, char** argv)
         std::printf("layer %d: %d pixels, first #%06X, mean #%02X%02X%02X\n", layer, n, unsigned(pixels[0]),
                     unsigned(red / n), unsigned(green / n), unsigned(blue / n));
     }
-    if (argc == 3) {
-        const std::vector<std::uint8_t> png = texture.png(0);
-        std::ofstream out(argv[2], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-            return 1;
-        }
-    }
+    zirvane::ErrorCode error = zirvane::ErrorCode::None;
+    if (argc >= 3 && !Write(argv[2], texture.png(0, &error), error))
+        return 1;
+    const zirvane::DdsOptions bc3{zirvane::DdsFormat::Bc3, false, zirvane::ChannelSource{1, zirvane::Channel::Luma}};
+    if (argc >= 4 && !Write(argv[3], texture.dds(0, bc3, &error), error))
+        return 1;
     return 0;
 }

@@ -1,80 +1,325 @@
 // The library's Texture: an engine of its own for each load, whose four
-// layers are copied out once the replay is done.
-#include <algorithm>
+// layers are copied out once the replay is done, and the outputs, whose every
+// argument is checked here because the engine's writers only assert theirs.
+#include <cmath>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "engine/core/engine.h"
+#include "engine/formats/channel_pack.h"
+#include "engine/formats/dds.h"
+#include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
+#include "engine/library/error_codes.h"
 #include "zirvane/zirvane.h"
 
 namespace zirvane {
 
 static_assert(Texture::kPixelsPerLayer == kPixels && Texture::kLayers == kLayerCount);
+static_assert(Texture::kWidth == kSide && Texture::kHeight == kSide);
 
 namespace {
 
-struct Replayed {
-    std::vector<std::uint32_t> pixels;  // the four layers, or empty
-    std::string error;
-};
+// What a load that ran out of memory says: short enough to live in the
+// string's own bytes, so making it allocates nothing.
+constexpr const char* kOutOfMemory = "Out of memory";
 
-template <class Load>
-Replayed Replay(const Load& load)
+bool IsLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+
+// The engine's forms of the public settings; nothing for a value out of range
+// (a C caller or a cast can pass any number for an enumeration).
+std::optional<PixelChannel> EngineChannel(Channel channel)
 {
-    const auto engine = std::make_unique<Engine>();
-    const FileReport report = load(*engine);
-    if (!report.ok)
-        return {{}, report.text};
-    Replayed replayed;
-    replayed.pixels.resize(std::size_t(kLayerCount) * kPixels);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        std::copy(engine->pixels(layer).begin(), engine->pixels(layer).end(),
-                  replayed.pixels.begin() + std::ptrdiff_t(layer) * kPixels);
-    return replayed;
+    switch (channel) {
+    case Channel::Red: return PixelChannel::Red;
+    case Channel::Green: return PixelChannel::Green;
+    case Channel::Blue: return PixelChannel::Blue;
+    case Channel::Luma: return PixelChannel::Luma;
+    }
+    return std::nullopt;
+}
+
+std::optional<LayerChannel> EngineSource(const ChannelSource& source)
+{
+    const auto channel = EngineChannel(source.channel);
+    if (!channel || !IsLayer(source.layer))
+        return std::nullopt;
+    return LayerChannel{source.layer, *channel};
+}
+
+std::optional<ChannelPacking> EnginePacking(const PackSpec& spec)
+{
+    const auto red = EngineSource(spec.red), green = EngineSource(spec.green), blue = EngineSource(spec.blue);
+    if (!red || !green || !blue)
+        return std::nullopt;
+    ChannelPacking packing{*red, *green, *blue, std::nullopt};
+    if (spec.alpha && !(packing.alpha = EngineSource(*spec.alpha)))
+        return std::nullopt;
+    return packing;
+}
+
+std::optional<DdsEncoding> EngineEncoding(DdsFormat format)
+{
+    switch (format) {
+    case DdsFormat::Bc1: return DdsEncoding::Bc1;
+    case DdsFormat::Bc3: return DdsEncoding::Bc3;
+    case DdsFormat::Bc4: return DdsEncoding::Bc4;
+    case DdsFormat::Bc5: return DdsEncoding::Bc5;
+    case DdsFormat::Rgba8: return DdsEncoding::Rgba8;
+    }
+    return std::nullopt;
+}
+
+bool IsNormalMapFormat(NormalMapFormat format)
+{
+    return format == NormalMapFormat::Png8 || format == NormalMapFormat::Png16 || format == NormalMapFormat::Bc5;
+}
+
+using Layers = std::array<const Layer*, kLayerCount>;
+
+// A DDS file of a packed image: sRGB only where the format has that form, an
+// alpha source only where the format holds alpha.
+ErrorCode PackedDds(const Layers& layers, const ChannelPacking& packing, DdsEncoding encoding, bool srgb,
+                    std::vector<std::uint8_t>& bytes)
+{
+    const bool holdsAlpha = encoding == DdsEncoding::Bc3 || encoding == DdsEncoding::Rgba8;
+    if ((srgb && !HasSrgbForm(encoding)) || (packing.alpha && !holdsAlpha))
+        return ErrorCode::BadArgument;
+    bytes = DdsBytes(PackChannels(layers, packing), encoding, srgb);
+    return ErrorCode::None;
+}
+
+// The PNG writers give no bytes when the encoder fails.
+ErrorCode Encoded(std::vector<std::uint8_t> made, std::vector<std::uint8_t>& bytes)
+{
+    bytes = std::move(made);
+    return bytes.empty() ? ErrorCode::WriteFailed : ErrorCode::None;
+}
+
+// A packed image without alpha as the pixels the RGB writers take.
+std::vector<std::uint32_t> RgbPixels(const RgbaImage& image)
+{
+    std::vector<std::uint32_t> pixels(std::size_t(image.side) * image.side);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = std::uint32_t(image.bytes[4 * i]) << 16 | std::uint32_t(image.bytes[4 * i + 1]) << 8 |
+                    image.bytes[4 * i + 2];
+    return pixels;
 }
 
 }  // namespace
 
-Texture::Texture() : error_("No texture file was loaded.") {}
+Texture::Texture() : error_("No texture file was loaded."), errorCode_(ErrorCode::NotATexture) {}
 
-Texture Texture::FromBytes(const std::uint8_t* data, std::size_t size)
+Texture::Texture(std::vector<LayerPixels> layers, std::string error, ErrorCode code) noexcept
+    : layers_(std::move(layers)), error_(std::move(error)), errorCode_(code)
 {
-    Replayed replayed = Replay([&](Engine& e) {
-        return data || size == 0 ? LoadTextureBytes(e, {data, size}) : FileReport::Problem(kNotPxw, kFileError);
-    });
-    return Texture(std::move(replayed.pixels), std::move(replayed.error));
 }
 
-Texture Texture::FromFile(const std::string& path)
+template <class Load>
+Texture Texture::Loaded(const Load& load) noexcept
 {
-    Replayed replayed = Replay([&](Engine& e) { return LoadTextureFile(e, path); });
-    return Texture(std::move(replayed.pixels), std::move(replayed.error));
+    static_assert(std::is_same_v<LayerPixels, Layer>);
+    try {
+        const auto engine = std::make_unique<Engine>();
+        const FileReport report = load(*engine);
+        if (!report.ok)
+            return Texture({}, report.text, LoadErrorCode(report));
+        std::vector<LayerPixels> layers(kLayerCount);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            layers[layer] = engine->pixels(layer);
+        return Texture(std::move(layers), {}, ErrorCode::None);
+    } catch (const std::bad_alloc&) {
+        return Texture({}, kOutOfMemory, ErrorCode::OutOfMemory);
+    }
 }
 
-const std::uint32_t* Texture::layer(int index) const
+Texture Texture::FromBytes(const std::uint8_t* data, std::size_t size) noexcept
 {
-    if (pixels_.empty() || index < 0 || index >= kLayers)
+    if (!data && size > 0) {
+        Texture refused = Loaded([](Engine&) { return FileReport::Problem(kNotPxw, kFileError); });
+        if (refused.errorCode_ == ErrorCode::NotATexture)
+            refused.errorCode_ = ErrorCode::BadArgument;
+        return refused;
+    }
+    return Loaded([&](Engine& e) { return LoadTextureBytes(e, {data, size}); });
+}
+
+Texture Texture::FromFile(const std::string& path) noexcept
+{
+    return Loaded([&](Engine& e) { return LoadTextureFile(e, path); });
+}
+
+const std::uint32_t* Texture::layer(int index) const noexcept
+{
+    if (!ok() || !IsLayer(index))
         return nullptr;
-    return pixels_.data() + std::size_t(index) * kPixelsPerLayer;
+    return layers_[std::size_t(index)].data();
 }
 
-std::vector<std::uint8_t> Texture::targa(int index) const
+template <class Make>
+std::vector<std::uint8_t> Texture::output(ErrorCode* error, Make make) const noexcept
 {
-    const std::uint32_t* pixels = layer(index);
-    if (!pixels)
-        return {};
-    // On the heap: a layer is 256 KiB, more than a small thread's stack.
-    const auto copy = std::make_unique<Layer>();
-    std::copy_n(pixels, kPixels, copy->begin());
-    return TargaBytes(*copy);
+    std::vector<std::uint8_t> bytes;
+    ErrorCode code = ErrorCode::BadArgument;
+    try {
+        if (ok())
+            code = make(Layers{&layers_[0], &layers_[1], &layers_[2], &layers_[3]}, bytes);
+    } catch (const std::bad_alloc&) {
+        code = ErrorCode::OutOfMemory;
+    }
+    if (code != ErrorCode::None)
+        std::vector<std::uint8_t>().swap(bytes);
+    if (error)
+        *error = code;
+    return bytes;
 }
 
-std::vector<std::uint8_t> Texture::png(int index) const
+std::vector<std::uint8_t> Texture::rgba8(int layer, ErrorCode* error) const noexcept
 {
-    const std::uint32_t* pixels = layer(index);
-    return pixels ? PngBytes(pixels, kSide, kSide) : std::vector<std::uint8_t>{};
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        if (!IsLayer(layer))
+            return ErrorCode::BadArgument;
+        bytes = RgbaOfLayer(*layers[layer]).bytes;
+        return ErrorCode::None;
+    });
+}
+
+std::vector<std::uint8_t> Texture::targa(int layer, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        if (!IsLayer(layer))
+            return ErrorCode::BadArgument;
+        bytes = TargaBytes(*layers[layer]);
+        return ErrorCode::None;
+    });
+}
+
+std::vector<std::uint8_t> Texture::png(int layer, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        return IsLayer(layer) ? Encoded(PngBytes(*layers[layer]), bytes) : ErrorCode::BadArgument;
+    });
+}
+
+std::vector<std::uint8_t> Texture::png(int layer, Channel grey, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        const auto channel = EngineChannel(grey);
+        if (!IsLayer(layer) || !channel)
+            return ErrorCode::BadArgument;
+        return Encoded(PngGreyBytes(ChannelBytes(*layers[layer], *channel).data(), kSide, kSide), bytes);
+    });
+}
+
+std::vector<std::uint8_t> Texture::dds(int layer, const DdsOptions& options, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        const auto encoding = EngineEncoding(options.format);
+        const auto channel = EngineChannel(options.channel);
+        if (!IsLayer(layer) || !encoding || !channel)
+            return ErrorCode::BadArgument;
+        // BC4 holds the red channel of what it is given, BC5 red and green.
+        ChannelPacking packing{{layer, *encoding == DdsEncoding::Bc4 ? *channel : PixelChannel::Red},
+                               {layer, PixelChannel::Green},
+                               {layer, PixelChannel::Blue},
+                               std::nullopt};
+        if (options.alpha && !(packing.alpha = EngineSource(*options.alpha)))
+            return ErrorCode::BadArgument;
+        return PackedDds(layers, packing, *encoding, options.srgb, bytes);
+    });
+}
+
+std::vector<std::uint8_t> Texture::normalMap(int layer, const NormalMapOptions& options, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        const auto height = EngineChannel(options.height);
+        if (!IsLayer(layer) || !height || !IsNormalMapFormat(options.format) || !std::isfinite(options.strength) ||
+            options.strength < 0 || options.strength > kStrongestNormalMap)
+            return ErrorCode::BadArgument;
+        const NormalMapSettings settings{*height, options.strength, options.directX};
+        const Layer& pixels = *layers[layer];
+        switch (options.format) {
+        case NormalMapFormat::Png8: return Encoded(NormalMapBytes(pixels, settings, OutputFormat::Png), bytes);
+        case NormalMapFormat::Png16: return Encoded(NormalMapPng16Bytes(pixels, settings), bytes);
+        case NormalMapFormat::Bc5: break;
+        }
+        bytes = NormalMapDdsBytes(pixels, settings);
+        return ErrorCode::None;
+    });
+}
+
+std::vector<std::uint8_t> Texture::pack(const PackSpec& spec, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        const auto packing = EnginePacking(spec);
+        if (!packing)
+            return ErrorCode::BadArgument;
+        bytes = PackChannels(layers, *packing).bytes;
+        return ErrorCode::None;
+    });
+}
+
+std::vector<std::uint8_t> Texture::png(const PackSpec& spec, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        const auto packing = EnginePacking(spec);
+        if (!packing)
+            return ErrorCode::BadArgument;
+        const RgbaImage image = PackChannels(layers, *packing);
+        if (packing->alpha)
+            return Encoded(PngRgbaBytes(image.bytes.data(), kSide, kSide), bytes);
+        return Encoded(PngBytes(RgbPixels(image).data(), kSide, kSide), bytes);
+    });
+}
+
+std::vector<std::uint8_t> Texture::targa(const PackSpec& spec, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        const auto packing = EnginePacking(spec);
+        if (!packing)
+            return ErrorCode::BadArgument;
+        bytes = TargaBytes(PackChannels(layers, *packing), packing->alpha.has_value());
+        return ErrorCode::None;
+    });
+}
+
+std::vector<std::uint8_t> Texture::dds(const PackSpec& spec, DdsFormat format, bool srgb, ErrorCode* error) const noexcept
+{
+    return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
+        const auto packing = EnginePacking(spec);
+        const auto encoding = EngineEncoding(format);
+        if (!packing || !encoding)
+            return ErrorCode::BadArgument;
+        return PackedDds(layers, *packing, *encoding, srgb, bytes);
+    });
+}
+
+std::optional<ChannelSource> ChannelSource::Parse(std::string_view text) noexcept
+{
+    static constexpr Channel kChannels[] = {Channel::Red, Channel::Green, Channel::Blue, Channel::Luma};
+    static_assert(int(PixelChannel::Red) == 0 && int(PixelChannel::Luma) == 3);
+    try {
+        const auto source = zirvane::ParseChannelSource(text);
+        if (!source)
+            return std::nullopt;
+        return ChannelSource{source->layer, kChannels[int(source->channel)]};
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+ErrorCode SaveFile(const std::string& path, const std::uint8_t* data, std::size_t size) noexcept
+{
+    if (!data && size > 0)
+        return ErrorCode::BadArgument;
+    try {
+        return SaveErrorCode(WriteFileAtomically(path, {data, size}));
+    } catch (const std::bad_alloc&) {
+        return ErrorCode::OutOfMemory;
+    }
 }
 
 }  // namespace zirvane

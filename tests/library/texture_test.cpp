@@ -1,15 +1,20 @@
-// The installed library's Texture: the same pixels as the engine, the window's
-// messages for bad files, and loads on several threads at once.
+// The library's Texture: the same pixels as the engine, the window's messages
+// and the error codes for bad files, and loads on several threads at once.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <set>
 #include <thread>
 
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
-#include "listing_support.h"
+#include "engine/library/error_codes.h"
+#include "engine/listing_support.h"
 #include "zirvane/zirvane.h"
 
 namespace zirvane {
@@ -57,26 +62,108 @@ TEST(Library, TextureHoldsTheLayersTheEngineRebuilds)
     EXPECT_TRUE(texture.targa(4).empty());
 }
 
-TEST(Library, BadFilesGiveNoPixelsAndTheWindowsMessage)
+// Loads the file as a user who is not its owner: the test runs as root, whom
+// no permission bits stop, in a child that takes the unprivileged user's id.
+ErrorCode LoadedByAnotherUser(const std::string& path)
+{
+    if (::geteuid() != 0)
+        return Texture::FromFile(path).errorCode();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool unprivileged = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(unprivileged ? int(Texture::FromFile(path).errorCode()) : 99);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? ErrorCode(WEXITSTATUS(status)) : ErrorCode(99);
+}
+
+TEST(Library, BadFilesGiveNoPixelsTheWindowsMessageAndTheCodeOfTheCause)
 {
     const std::vector<std::uint8_t> notPxw{'P', 'X', 'Q', 1}, empty{'P', 'X', 'W', 0},
         cut{'P', 'X', 'W', 1, OpcodeByte(Opcode::Clear)};
-    struct Case { Texture texture; const char* error; };
+    std::vector<std::uint8_t> tooLong(kLongestTextureFile + 1);
+    std::copy(empty.begin(), empty.end(), tooLong.begin());
+    const auto folder = testing::TestFolder();
+    const auto file = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        testing::WriteFile((folder / name).string(), bytes);
+        return (folder / name).string();
+    };
+    const std::string fifo = (folder / "fifo.pxw").string();
+    testing::MakeFifo(fifo);
+
+    struct Case { Texture texture; const char* error; ErrorCode code; };
     const Case cases[] = {
-        {Texture(), "No texture file was loaded."},
-        {Texture::FromBytes(notPxw.data(), notPxw.size()), "File is not an PXW!"},
-        {Texture::FromBytes(nullptr, 5), "File is not an PXW!"},
-        {Texture::FromBytes(nullptr, 0), "File is not an PXW!"},
-        {Texture::FromBytes(empty.data(), empty.size()), "Texture has 0 filters!"},
-        {Texture::FromBytes(cut.data(), cut.size()), "File is damaged: it ends before its last filter!"},
-        {Texture::FromFile(testing::TempPath("no such texture.pxw")), "File is not an PXW!"},
+        {Texture(), "No texture file was loaded.", ErrorCode::NotATexture},
+        {Texture::FromBytes(notPxw.data(), notPxw.size()), "File is not an PXW!", ErrorCode::NotATexture},
+        {Texture::FromBytes(nullptr, 5), "File is not an PXW!", ErrorCode::BadArgument},
+        {Texture::FromBytes(nullptr, 0), "File is not an PXW!", ErrorCode::NotATexture},
+        {Texture::FromBytes(empty.data(), empty.size()), "Texture has 0 filters!", ErrorCode::NoFilters},
+        {Texture::FromBytes(cut.data(), cut.size()), "File is damaged: it ends before its last filter!",
+         ErrorCode::Damaged},
+        {Texture::FromBytes(tooLong.data(), tooLong.size()), kTooLong, ErrorCode::TooLong},
+        {Texture::FromFile(testing::TempPath("no such texture.pxw")), "File is not an PXW!", ErrorCode::NoSuchFile},
+        {Texture::FromFile(file("plain", notPxw) + "/inside.pxw"), "File is not an PXW!", ErrorCode::NoSuchFile},
+        {Texture::FromFile(folder.string()), "File is not an PXW!", ErrorCode::NotAFile},
+        {Texture::FromFile(fifo), "File is not an PXW!", ErrorCode::NotAFile},
+        {Texture::FromFile("/dev/null"), "File is not an PXW!", ErrorCode::NotAFile},
+        {Texture::FromFile(file("not.pxw", notPxw)), "File is not an PXW!", ErrorCode::NotATexture},
+        {Texture::FromFile(file("empty.pxw", empty)), "Texture has 0 filters!", ErrorCode::NoFilters},
+        {Texture::FromFile(file("cut.pxw", cut)), kDamaged, ErrorCode::Damaged},
+        {Texture::FromFile(file("long.pxw", tooLong)), kTooLong, ErrorCode::TooLong},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.texture) << c.error;
         EXPECT_EQ(c.texture.error(), c.error);
+        EXPECT_EQ(c.texture.errorCode(), c.code) << c.error << ": " << ErrorMessage(c.code);
         EXPECT_EQ(c.texture.layer(0), nullptr) << c.error;
         EXPECT_TRUE(c.texture.png(0).empty()) << c.error;
     }
+
+    const std::string locked = file("locked.pxw", SomeTexture(2));
+    EXPECT_EQ(LoadedByAnotherUser(locked), ErrorCode::None);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    EXPECT_EQ(LoadedByAnotherUser(locked), ErrorCode::PermissionDenied);
+}
+
+TEST(Library, TheCodeOfAReportIsItsReasonElseItsText)
+{
+    struct Case { FileReport report; ErrorCode code; };
+    const Case cases[] = {
+        {FileReport::Fine(), ErrorCode::None},
+        {FileReport::Problem(kNotPxw, kFileError, kNoSuchFile), ErrorCode::NoSuchFile},
+        {FileReport::Problem(kNotPxw, kFileError, kIsAFolder), ErrorCode::NotAFile},
+        {FileReport::Problem(kNotPxw, kFileError, kNotARegularFile), ErrorCode::NotAFile},
+        {FileReport::Problem(kNotPxw, kFileError, kPermissionDenied), ErrorCode::PermissionDenied},
+        {FileReport::Problem(kNotPxw, kFileError, "Input/output error"), ErrorCode::NotATexture},
+        {FileReport::Problem(kNotPxw, kFileError), ErrorCode::NotATexture},
+        {FileReport::Problem(kDamaged, kFileError), ErrorCode::Damaged},
+        {FileReport::Problem(kTooLong, kFileError), ErrorCode::TooLong},
+        {FileReport::Problem(kNoFilters, kError), ErrorCode::NoFilters},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadErrorCode(c.report), c.code) << c.report.text << " / " << c.report.reason;
+    EXPECT_EQ(SaveErrorCode(FileReport::Fine()), ErrorCode::None);
+    EXPECT_EQ(SaveErrorCode(FileReport::Problem(kCreationFailed, kFileError)), ErrorCode::WriteFailed);
+}
+
+TEST(Library, EveryCodeHasItsOwnMessageAndTheNumbersStayFixed)
+{
+    // Scripts hold these numbers; a new code is only ever added at the end.
+    const std::pair<ErrorCode, int> fixed[] = {
+        {ErrorCode::None, 0},        {ErrorCode::NoSuchFile, 1},  {ErrorCode::NotAFile, 2},
+        {ErrorCode::PermissionDenied, 3}, {ErrorCode::NotATexture, 4}, {ErrorCode::Damaged, 5},
+        {ErrorCode::TooLong, 6},     {ErrorCode::NoFilters, 7},   {ErrorCode::BadArgument, 8},
+        {ErrorCode::WriteFailed, 9}, {ErrorCode::OutOfMemory, 10},
+    };
+    std::set<std::string> messages;
+    for (const auto& [code, number] : fixed) {
+        EXPECT_EQ(int(code), number);
+        ASSERT_NE(ErrorMessage(code), nullptr);
+        EXPECT_TRUE(messages.insert(ErrorMessage(code)).second) << ErrorMessage(code);
+    }
+    EXPECT_STREQ(ErrorMessage(ErrorCode(11)), "Unknown error code");
+    EXPECT_STREQ(ErrorMessage(ErrorCode(-1)), "Unknown error code");
 }
 
 TEST(Library, TexturesLoadOnSeveralThreadsAtOnce)
@@ -105,8 +192,8 @@ TEST(Library, EveryCallRunsOnAThreadWithASmallStack)
         const std::vector<std::uint8_t>* file;
         const std::string* path;
         Texture fromBytes, fromFile, copy, empty, missing;
-        std::vector<std::uint8_t> targa, png;
-    } results{&file, &path, {}, {}, {}, {}, {}, {}, {}};
+        std::vector<std::uint8_t> targa, png, dds, normals, packed;
+    } results{&file, &path, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     const auto run = [](void* argument) -> void* {
         auto& r = *static_cast<Results*>(argument);
         r.fromBytes = Texture::FromBytes(r.file->data(), r.file->size());
@@ -118,6 +205,9 @@ TEST(Library, EveryCallRunsOnAThreadWithASmallStack)
                 r.targa = r.copy.targa(layer);
                 r.png = r.copy.png(layer);
             }
+        r.dds = r.copy.dds(2, {DdsFormat::Bc3, true, ChannelSource{1, Channel::Luma}});
+        r.normals = r.copy.normalMap(1, {Channel::Luma, 4, false, NormalMapFormat::Png16});
+        r.packed = r.copy.png(PackSpec{{0, Channel::Red}, {1, Channel::Green}, {2, Channel::Luma}, ChannelSource{}});
         return nullptr;
     };
     pthread_attr_t attributes;
@@ -135,6 +225,10 @@ TEST(Library, EveryCallRunsOnAThreadWithASmallStack)
     EXPECT_EQ(results.png, PngBytes(engine.pixels(3)));
     EXPECT_FALSE(results.missing);
     EXPECT_FALSE(results.empty);
+    const Texture& texture = results.fromBytes;
+    EXPECT_EQ(results.dds, texture.dds(2, {DdsFormat::Bc3, true, ChannelSource{1, Channel::Luma}}));
+    EXPECT_EQ(results.normals, texture.normalMap(1, {Channel::Luma, 4, false, NormalMapFormat::Png16}));
+    EXPECT_FALSE(results.packed.empty());
 }
 
 // A file that is no regular file is refused at once, never waited on.
