@@ -17,6 +17,12 @@ cpp_types="$(grep -oP '^(class|struct) ZIRVANE_API \K\w+' "$include/zirvane.h")"
 cpp_functions="$(grep -oP '^ZIRVANE_API\b[^(]*?\b\K\w+(?=\()' "$include/zirvane.h")"
 [ -n "$c_functions" ] && [ -n "$cpp_types" ] && [ -n "$cpp_functions" ] || fail "no public names read from $include"
 
+# A function the header declares at namespace level without the mark would
+# be hidden: a program could compile against it and not link.
+unmarked="$(grep -nP '^(?!ZIRVANE_API|inline|static|constexpr|namespace|class|struct|enum|using|template|typedef)[A-Za-z_][\w:<>,*& ]*\b\w+\([^;{]*$|^(?!ZIRVANE_API|inline|static|constexpr|namespace|class|struct|enum|using|template|typedef)[A-Za-z_][\w:<>,*& ]*\b\w+\(.*\)[^{]*;\s*$' \
+            "$include/zirvane.h" "$include/zirvane_c.h")"
+[ -z "$unmarked" ] || fail "declared without ZIRVANE_API: $unmarked"
+
 for name in $c_functions; do
   grep -qx "$name" <<<"$exported" || fail "$name is not exported"
 done
