@@ -54,7 +54,8 @@ examples="$root/usr/share/zirvane/examples"
   cmp -s "$work/brick.pxw" "$examples/brick.pxw" || fail "the unpacked zirvane-cli does not rebuild brick.pxw"
 
 # The shared library's soname, for the shlibs file and ldconfig's trigger.
-dpkg-deb --ctrl-tarfile "$package" | tar -t | grep -qx './shlibs' || fail "the package has no shlibs file"
+control="$(dpkg-deb --ctrl-tarfile "$package" | tar -t)"
+grep -qx './shlibs' <<<"$control" || fail "the package has no shlibs file"
 # What a game developer builds against the unpacked package.
 "$cmake" -DPREFIX="$root/usr" -DWORK_DIR="$work/examples" "$@" -P "$examples_test" >"$work/examples.log" 2>&1 ||
   { cat "$work/examples.log"; fail "the examples do not build and run against the package"; }
