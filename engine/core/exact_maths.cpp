@@ -31,26 +31,32 @@
 //    rounding of e1 + e2 (each at most 2^-54, so <= 2^-107), of k C4
 //    (<= 2^-137), of the subtraction (<= 2^-106) and k d (<= 2^-140). So
 //    |rh + rl - r| <= 2^-105.4 absolutely, and r is exact for k = 0. The
-//    reduced |r| <= pi/4 + 2^-32.
-// 2. r = c + t with c = i/128 the nearest multiple of 1/128 to |rh|, so
-//    |t| <= 2^-8. rh - c is exact (Sterbenz: rh lies in [c/2, 2c]), and
-//    (th, tl) = FastTwoSum(rh - c, rl) has |tl| <= 2^-53 |th|.
-//    sin(c), cos(c) are double-doubles with relative error <= 2^-106.
+//    reduced |r| <= pi/4 + 2^-32. Below |k| = 2^12 a two-part reduction
+//    does (see Reduce), within 2^-82; next to a multiple of pi/2, where that
+//    absolute error is too much of a tiny r, NearMultipleOfHalfPi takes over.
+// 2. r = c + t with c = i/256 the nearest multiple of 1/256 to |rh|, so
+//    |t| <= 2^-9. rh - c is exact (Sterbenz: rh lies in [c/2, 2c]), and
+//    (th, tl) = FastTwoSum(rh - c, rl) has |tl| <= 2^-53 |th|. The table
+//    holds S = sin c and C = cos c as a 26-bit hi and a double lo, within
+//    2^-79 relatively; Sh * thh and Ch * thh, with thh the 26-bit Veltkamp
+//    half of th and |thl| <= 2^-26 |th|, are exact.
 // 3. sin t = t + t ps, cos t = 1 + pc, ps and pc Taylor polynomials in
-//    z = th^2 to t^7 and t^8: truncation <= 2^-77 |t| and 2^-96. z differs
-//    from t^2 by <= 2^-51.4 relatively (the tl it leaves out and its own
-//    rounding); the Horner steps add three roundings of 2^-53 each, so ps
-//    and pc are within 2^-50.8 relatively of the series, |ps| <= 2^-18.5 and
-//    |pc| <= 2^-17: absolute errors <= 2^-69.3 |t| and <= 2^-67.8.
+//    z = th^2 to t^7 and t^6: truncation <= 2^-90 |t| and 2^-87. z is
+//    within 3 * 2^-53 of t^2 relatively (its rounding and the tl it leaves
+//    out); the Horner steps add three roundings of 2^-53 and the
+//    coefficients theirs, so ps and pc are within 2^-50.6 relatively of the
+//    series; |ps| <= 2^-20.6 and |pc| <= 2^-19: absolute errors
+//    <= 2^-71.2 |t| and <= 2^-69.6.
 // 4. sin r = S + C t + (S pc + C t ps), cos r = C - S t + (C pc - S t ps):
-//    S t and C t exact by TwoProduct, S + C t by FastTwoSum (|C t| <= |t|
-//    <= c/2 < |S| for i >= 1, and S = 0 for i = 0). The terms of order 2^-53
-//    (the low halves) add roundings <= 2^-105 of the result; the corrections,
-//    at most 2^-16 of it, add <= 2^-68.5; the last addition <= 2^-69. For
-//    i >= 1, r >= c/2 gives |S| <= 2 sin r and |t| <= 1.12 sin r; for i = 0
-//    S = 0 and sin r >= 0.99 t; cos r >= 0.7. Adding up: |error| <=
-//    2^-66.3 |sin r| and 2^-67.5 |cos r|, plus the 2^-105.4 of step 1.
-//    kSinCosRelativeError = 2^-64 and an absolute 2^-105 leave a margin.
+//    S + Ch thh by FastTwoSum (|C t| <= |t| <= c/2 < |S| for i >= 1, and
+//    S = 0 for i = 0); the rest, at most 2^-18.9 of M = |S| + |t|, in
+//    doubles: each of its five roundings is within 2^-72 M, and the terms
+//    of 2^-26 M (Sl, Ch thl, Cl th) are rounded within 2^-79 M. So
+//    |error| <= 2^-68.6 |S| + 2^-69.6 |t|. For i >= 1, r >= c/2 gives
+//    |S| <= 2 sin r and |t| <= 1.12 sin r; for i = 0, S = 0 and
+//    sin r >= 0.99 |t|; cos r >= 0.7 and |S t| <= 2^-9. So |error| <=
+//    2^-67.2 |sin r| and 2^-68.1 |cos r|, plus the absolute error of step 1.
+//    kSinCosRelativeError = 2^-66 with that absolute error leaves a margin.
 //
 // Arc tangent, atan2(y, x) with a = min(|x|, |y|), b = max(|x|, |y|),
 // 2^-500 <= b <= 2^500 and a >= 2^-30 b (the fast path; otherwise the
@@ -60,15 +66,19 @@
 //    so tl = RN((a - th b) / b) leaves <= 2^-106 t.
 // 2. c = i/64 nearest to th, u = (t - c) / (1 + t c), |u| <= 2^-7, as a
 //    double-double by one correction step of the quotient: relative error
-//    <= 2^-102, and atan t = atan c + atan u.
+//    <= 2^-102, and atan t = atan c + atan u (the table's to 2^-106).
 // 3. atan u = u + u q, q the series in z = uh^2 to u^9: truncation
-//    <= 2^-73 |u|; q within 2^-50.8 relatively, |q| <= 2^-15.5, so u q is
-//    within 2^-66.3 |u|. For i >= 1, atan t >= atan(c) - |u| >= |u|; for
-//    i = 0 it is u itself. The sums add <= 2^-68.
+//    <= 2^-73 |u|; z within 3 * 2^-53 of u^2, and with the Horner roundings
+//    q within 2^-50.5 relatively, |q| <= 2^-15.58: u q is within 2^-66.1 |u|.
+//    For i >= 1, atan t >= atan(1/128) >= |u|; for i = 0 it is about u.
+//    The four roundings that add the terms, each within 2^-75.6 with
+//    atan t >= 2^-7, add 2^-66.6 relatively: <= 2^-65.3 in all.
 // 4. pi/2 - and pi - the result, for |y| > |x| and x < 0, in double-double
 //    with pi to 2^-107: the result is then >= pi/4 >= the angle taken off,
-//    so the relative error does not grow. Total <= 2^-65.7;
-//    kAtan2RelativeError = 2^-64.
+//    so the relative error does not grow. kAtan2RelativeError = 2^-64.
+//
+// zirvane-maths-check measures the largest error of each fast path on a
+// million arguments against MPFR, beside these bounds.
 //
 // The rounding test. With (hi, lo) renormalised by FastTwoSum, so |lo| <=
 // ulp(hi) / 2, and a bound e >= eps |hi| + abs, the exact value lies in

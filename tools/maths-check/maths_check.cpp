@@ -109,6 +109,7 @@ void ForEachIndex(std::size_t n, const std::function<void(std::size_t)>& work)
 }
 
 std::atomic<long> gMpfrDifferences{0};
+std::mutex gPrint;
 
 struct Argument {
     double a, b;
@@ -255,18 +256,22 @@ void RandomArguments(long count)
             maths::SinCos(x, s, c);
             const bool atan = i % 10 == 0;
             const double a = atan ? maths::Atan2(x, y) : 0;
-            if (!Same(s, llvm::sin(x)) || !Same(maths::Sin(x), s)) {
+            // A disagreement with LLVM is settled by MPFR; LLVM's own misses are listed.
+            auto settle = [&](Function f, double ours, double theirs, bool oursConsistent) {
+                if (Same(ours, theirs) && oursConsistent)
+                    return;
                 ++disagreements;
-                wrong += !Same(s, Mpfr(kSin, x)) || !Same(maths::Sin(x), s);
-            }
-            if (!Same(c, llvm::cos(x)) || !Same(maths::Cos(x), c)) {
-                ++disagreements;
-                wrong += !Same(c, Mpfr(kCos, x)) || !Same(maths::Cos(x), c);
-            }
-            if (atan && !Same(a, llvm::atan2(x, y))) {
-                ++disagreements;
-                wrong += !Same(a, Mpfr(kAtan2, x, y));
-            }
+                const double exact = Mpfr(f, x, y);
+                wrong += !Same(ours, exact) || !oursConsistent;
+                if (!Same(theirs, exact)) {
+                    std::lock_guard<std::mutex> lock(gPrint);
+                    std::printf("  LLVM differs: %s(%a, %a) = %a, correctly rounded %a\n", kNames[f], x, y, theirs, exact);
+                }
+            };
+            settle(kSin, s, llvm::sin(x), Same(maths::Sin(x), s));
+            settle(kCos, c, llvm::cos(x), Same(maths::Cos(x), c));
+            if (atan)
+                settle(kAtan2, a, llvm::atan2(x, y), true);
         }
     });
     gMpfrDifferences += wrong;
@@ -275,7 +280,8 @@ void RandomArguments(long count)
                 count / blocks * blocks, count / blocks * blocks / 10, disagreements.load(), wrong.load());
 }
 
-// The fast paths' error against MPFR at 300 bits, as a fraction of the bound.
+// The fast paths' largest relative error against MPFR at 300 bits, beside
+// the bounds the rounding tests use, and how often those tests decide.
 void FastPathErrors(long count)
 {
     std::mt19937_64 random(99);
@@ -300,9 +306,12 @@ void FastPathErrors(long count)
             mpfr_set_d(approx, values[f][0], MPFR_RNDN);
             mpfr_add_d(approx, approx, values[f][1], MPFR_RNDN);
             mpfr_sub(approx, approx, r, MPFR_RNDN);
-            mpfr_div(approx, approx, r, MPFR_RNDN);
-            const double e = std::fabs(mpfr_get_d(approx, MPFR_RNDN));
-            // The sine's absolute part next to multiples of pi is left to the rounding test.
+            // Less the reduction's absolute error, which the rounding test
+            // allows for apart: 0 for |x| < pi/4, 2^-82 below k = 2^12, 2^-105 above.
+            const double k = std::fabs(std::nearbyint(a * 0.6366197723675814));
+            const double absolute = f == 2 || k == 0 ? 0 : k < 4096 ? 0x1p-82 : 0x1p-105;
+            const double e = std::max(0.0, std::fabs(mpfr_get_d(approx, MPFR_RNDN)) - absolute) /
+                             std::fabs(mpfr_get_d(r, MPFR_RNDN));
             worst[f] = std::max(worst[f], e);
             const double hi = values[f][0] + values[f][1];
             const double bound = std::fabs(hi) * (f < 2 ? maths::detail::kSinCosRelativeError : maths::detail::kAtan2RelativeError);
