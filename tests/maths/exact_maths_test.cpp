@@ -44,15 +44,24 @@ double Reference(Function f, double a, double b = 0)
 
 bool Same(double a, double b) { return std::isnan(a) ? std::isnan(b) : std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-// Sin, Cos and SinCos on every argument, reporting the first few that differ.
+// Sin, Cos, SinCos and the rows (both results, the sine alone, the cosine
+// alone) on every argument, reporting the first few that differ.
 void ExpectSinCosRounded(const std::vector<double>& arguments, const char* what)
 {
+    const int n = int(arguments.size());
+    std::vector<double> rowSin(arguments.size()), rowCos(arguments.size()), sinOnly(arguments.size()),
+        cosOnly(arguments.size());
+    maths::SinCosRow(arguments.data(), n, rowSin.data(), rowCos.data());
+    maths::SinCosRow(arguments.data(), n, sinOnly.data(), nullptr);
+    maths::SinCosRow(arguments.data(), n, nullptr, cosOnly.data());
     int failures = 0;
-    for (double x : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const double x = arguments[i];
         const double s = Reference(Function::kSin, x), c = Reference(Function::kCos, x);
         double ps, pc;
         maths::SinCos(x, ps, pc);
-        if (!Same(Sin(x), s) || !Same(Cos(x), c) || !Same(ps, s) || !Same(pc, c)) {
+        if (!Same(Sin(x), s) || !Same(Cos(x), c) || !Same(ps, s) || !Same(pc, c) || !Same(rowSin[i], s) ||
+            !Same(rowCos[i], c) || !Same(sinOnly[i], s) || !Same(cosOnly[i], c)) {
             ADD_FAILURE() << what << ": x = " << std::hexfloat << x << " sin " << Sin(x) << " (" << s << ") cos "
                           << Cos(x) << " (" << c << ")";
             if (++failures == 5)
