@@ -2,23 +2,13 @@
 // undoing its last record.
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
 #include "engine/formats/texture_file.h"
 #include "engine/undo/reset_and_undo.h"
+#include "fixture.h"
 
 namespace {
 
-const std::vector<std::uint8_t>& Mixed255()
-{
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> file;
-        zirvane::ReadWholeFile(std::string(ZIRVANE_SOURCE_DIR) + "/tests/data/mixed_255.pxw", file, 1 << 20);
-        return file;
-    }();
-    return bytes;
-}
+using zirvane::bench::Mixed255;
 
 void BM_LoadMixed255(benchmark::State& state)
 {

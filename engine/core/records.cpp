@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/core/record_walk.h"
+
 namespace zirvane {
 
 namespace {
@@ -43,15 +45,20 @@ void RecordPicture(Engine& e, const FilterRecord& record, const std::uint8_t* pi
     }
     e.outlets().CountBoxChanged(e.FilterCount);
 }
+
 std::optional<std::string> RefusalFor(const Engine& e, Opcode opcode)
 {
     if (!e.RecordingEnabled)
         return std::nullopt;
-    if (e.FilterCount >= kMaxRecords)
+    return RefusalToHold(e.FilterCount + 1, e.FilterListLength + RecordLength(OpcodeByte(opcode)));
+}
+
+std::optional<std::string> RefusalToHold(int count, int length)
+{
+    if (count > kMaxRecords)
         return "The texture holds 255 operations, the most a texture file can store. "
                "Undo one or start a new texture.";
-    const int size = kRecordSize + (opcode == Opcode::Picture ? kPictureBytes : 0);
-    if (e.FilterListLength + size > kListCapacity)
+    if (length > kListCapacity)
         return "The texture's operation list is full (65,536 bytes). "
                "Undo an operation or start a new texture.";
     return std::nullopt;

@@ -38,5 +38,8 @@ void RecordPicture(Engine& e, const FilterRecord& record, const std::uint8_t* pi
 // Why an operation with this opcode may not be applied now, or nothing when it
 // may: the list holds at most 255 records (what a file can count) and 65,536 bytes.
 std::optional<std::string> RefusalFor(const Engine& e, Opcode opcode);
+// The same refusal for a list that would hold `count` records in `length`
+// bytes (an edit of the list rather than an append), or nothing when it fits.
+std::optional<std::string> RefusalToHold(int count, int length);
 
 }  // namespace zirvane

@@ -2,8 +2,6 @@
 // random lists of every operation; redo; the memory the snapshots take.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "engine/core/records.h"
 #include "engine/formats/texture_file.h"
 #include "engine/replay/dispatch.h"
@@ -11,6 +9,7 @@
 #include "engine/undo/reset_and_undo.h"
 #include "engine/undo/undo_history.h"
 #include "support/outlets.h"
+#include "support/random_records.h"
 #include "support/records.h"
 
 namespace zirvane {
@@ -18,57 +17,8 @@ namespace {
 
 using testing::FileRecord;
 using testing::Pxw;
+using testing::RandomRecords;
 using testing::RecordingOutlets;
-
-// Random records of every operation, the way a Do button calls them: bytes in
-// range for their kind.
-class RandomRecords {
-public:
-    explicit RandomRecords(unsigned seed) : random_(seed) {}
-
-    std::uint8_t byte(int below = 256) { return std::uint8_t(random_() % unsigned(below)); }
-
-    // Applies one random operation live; it appends itself unless its operation
-    // turns the values away (a subplasma block size that does not tile).
-    void apply(Engine& e)
-    {
-        const auto rows = Operations();
-        const OperationRow& row = rows[random_() % rows.size()];
-        FilterRecord record = RecordTemplate(row.opcode);
-        for (int b = 0; b < 8; ++b) {
-            switch (row.bytes[b].kind) {
-            case ByteKind::Unused: break;
-            case ByteKind::Layer: record[b + 1] = byte(4); break;
-            case ByteKind::Channel: record[b + 1] = byte(3); break;
-            case ByteKind::Value: record[b + 1] = byte(256); break;
-            case ByteKind::Seed:
-                for (int s = 0; s < 4; ++s)
-                    record[b + 1 + s] = byte();
-                break;
-            case ByteKind::Colour:
-                for (int c = 0; c < 3; ++c)
-                    record[b + 1 + c] = byte();
-                break;
-            }
-        }
-        std::vector<std::uint8_t> picture(kPictureBytes);
-        for (std::uint8_t& p : picture)
-            p = byte();
-        row.run(e, record, picture.data());
-    }
-    // What the user may do between operations: press "Randomize", choose a colour.
-    void stir(Engine& e)
-    {
-        if (random_() % 2)
-            e.GlobalSeed = std::uint32_t(random_());
-        if (random_() % 3 == 0)
-            e.PictureColour0 = std::uint32_t(random_()) & 0xFFFFFF;
-    }
-    unsigned next(unsigned below) { return unsigned(random_() % below); }
-
-private:
-    std::mt19937 random_;
-};
 
 struct Observed {
     std::array<Layer, kLayerCount> layers;

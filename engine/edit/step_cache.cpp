@@ -1,0 +1,202 @@
+#include "engine/edit/step_cache.h"
+
+#include <algorithm>
+
+#include "engine/core/record_walk.h"
+#include "engine/replay/dispatch.h"
+
+namespace zirvane {
+namespace {
+
+std::uint32_t BigEndianAt(const std::uint8_t* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int b = 0; b < count; ++b)
+        value = (value << 8) | bytes[b];
+    return value;
+}
+
+}  // namespace
+
+void MakeThumbnail(const Layer& layer, StepCache::Thumbnail& thumbnail)
+{
+    constexpr int side = StepCache::kThumbnailSide;
+    // Where each thumbnail row and column reads: the 2 x 2 block nearest the
+    // middle of its share of the layer.
+    std::array<int, side> at{};
+    for (int i = 0; i < side; ++i)
+        at[std::size_t(i)] = (2 * i + 1) * kSide / (2 * side) - 1;
+    for (int y = 0; y < side; ++y) {
+        const std::uint32_t* row0 = layer.data() + at[std::size_t(y)] * kSide;
+        const std::uint32_t* row1 = row0 + kSide;
+        for (int x = 0; x < side; ++x) {
+            const int left = at[std::size_t(x)];
+            const std::uint32_t a = row0[left], b = row0[left + 1], c = row1[left], d = row1[left + 1];
+            // Red and blue side by side in one word, green in another: each
+            // sum of four bytes fits its ten bits.
+            const std::uint32_t redBlue = (a & 0xFF00FFu) + (b & 0xFF00FFu) + (c & 0xFF00FFu) + (d & 0xFF00FFu) + 0x020002u;
+            const std::uint32_t green = (a & 0xFF00u) + (b & 0xFF00u) + (c & 0xFF00u) + (d & 0xFF00u) + 0x0200u;
+            thumbnail[std::size_t(y * side + x)] = ((redBlue >> 2) & 0xFF00FFu) | ((green >> 2) & 0xFF00u);
+        }
+    }
+}
+
+StepCache::StepCache(Engine& e) : e_(e), spare_(std::make_shared<std::vector<std::unique_ptr<Layer>>>())
+{
+    e_.appendListener = this;
+    steps_.reserve(kMaxRecords);
+}
+
+StepCache::~StepCache()
+{
+    if (e_.appendListener == this)
+        e_.appendListener = nullptr;
+}
+
+void StepCache::Clear()
+{
+    copies_.clear();
+    spare_->clear();
+    steps_.clear();
+    list_.clear();
+}
+
+std::size_t StepCache::CopyBytes() const
+{
+    std::vector<const Layer*> distinct;
+    for (const auto& [count, copy] : copies_)
+        for (const auto& layer : copy.layers)
+            distinct.push_back(layer.get());
+    std::sort(distinct.begin(), distinct.end());
+    const auto layers = std::size_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+    return (layers + spare_->size()) * sizeof(Layer) + list_.size();
+}
+
+int StepCache::AgreeingBytes(int length) const
+{
+    const int common = std::min(length, int(list_.size()));
+    const auto* list = e_.FilterList.data();
+    return int(std::mismatch(list, list + common, list_.begin()).first - list);
+}
+
+int StepCache::ThumbnailsStanding() const
+{
+    const int agreeing = AgreeingBytes(e_.FilterListLength);
+    const int count = std::min(e_.FilterCount, int(steps_.size()));
+    int standing = 0;
+    while (standing < count && steps_[std::size_t(standing)].known && steps_[std::size_t(standing)].end <= agreeing)
+        ++standing;
+    return standing;
+}
+
+const StepCache::Copy* StepCache::Nearest(int count) const
+{
+    const int agreeing = AgreeingBytes(e_.FilterListLength);
+    for (auto it = copies_.upper_bound(count); it != copies_.begin();) {
+        --it;
+        if (it->second.offset <= agreeing)
+            return &it->second;
+    }
+    return nullptr;
+}
+
+void StepCache::RecordAppended(const Engine& e)
+{
+    const int k = e.FilterCount - 1;
+    int start = 0;
+    if (k > 0 && std::size_t(k) <= steps_.size()) {
+        start = steps_[std::size_t(k - 1)].end;
+    } else if (k > 0) {
+        // The counters were set behind the recorder's back: find the record's
+        // start from the list itself, and know nothing of the steps before it.
+        RecordWalk walk(std::span(e.FilterList).first(std::size_t(e.FilterListLength)));
+        for (int i = 0; i < k && walk.Next(); ++i)
+            ;
+        start = int(walk.offset());
+        steps_.resize(std::size_t(k));
+    }
+    if (start >= e.FilterListLength || start + RecordLength(e.FilterList[std::size_t(start)]) != e.FilterListLength) {
+        Clear();
+        return;
+    }
+    list_.resize(std::size_t(start));
+    list_.insert(list_.end(), e.FilterList.begin() + start, e.FilterList.begin() + e.FilterListLength);
+
+    steps_.resize(std::size_t(k));
+    Step& step = steps_.emplace_back();
+    step.end = e.FilterListLength;
+    step.known = true;
+    const std::uint8_t* record = e.FilterList.data() + start;
+    step.picture = IsPicture(record[0]);
+    // Only runnable records are recorded, so the row is there.
+    if (const OperationRow* row = FindOperation(record[0])) {
+        std::vector<std::uint32_t> colours;
+        for (int b = 0; b < 8; ++b) {
+            const std::uint8_t* at = record + b + 1;
+            switch (row->bytes[std::size_t(b)].kind) {
+            case ByteKind::Layer: step.layers |= std::uint8_t(1u << (*at & 3)); break;
+            case ByteKind::Seed: step.seed = BigEndianAt(at, 4); break;
+            case ByteKind::Colour: colours.push_back(BigEndianAt(at, 3)); break;
+            default: break;
+            }
+        }
+        if (colours.size() == 2)
+            step.colours = {{colours[0], colours[1]}};
+    }
+    MakeThumbnail(e.pixels(record[1] & 3), step.thumbnail);
+
+    if (e.FilterCount % kInterval == 0)
+        Keep(e);
+}
+
+std::shared_ptr<const Layer> StepCache::CopyOf(const Layer& layer)
+{
+    std::unique_ptr<Layer> buffer;
+    if (spare_->empty()) {
+        buffer.reset(new Layer);  // not zeroed: it is overwritten at once
+    } else {
+        buffer = std::move(spare_->back());
+        spare_->pop_back();
+    }
+    *buffer = layer;
+    // Back to the spare buffers when the last copy sharing it goes.
+    return std::shared_ptr<const Layer>(buffer.release(), [spare = std::weak_ptr(spare_)](const Layer* done) {
+        std::unique_ptr<Layer> owned(const_cast<Layer*>(done));
+        if (const auto pool = spare.lock())
+            pool->push_back(std::move(owned));
+    });
+}
+
+void StepCache::Keep(const Engine& e)
+{
+    const int count = e.FilterCount;
+    // A copy taken from other records than the list now begins with, or
+    // standing for as many records or more, is of no use any more.
+    const int agreeing = AgreeingBytes(e.FilterListLength);
+    std::erase_if(copies_, [&](const auto& kept) { return kept.first >= count || kept.second.offset > agreeing; });
+    for (int k = 0; k < count; ++k)
+        if (!steps_[std::size_t(k)].known)
+            return;
+
+    const Copy* before = copies_.empty() ? nullptr : &std::prev(copies_.end())->second;
+    std::uint8_t named = 0;
+    for (int k = before ? before->count : 0; k < count; ++k)
+        named |= steps_[std::size_t(k)].layers;
+
+    Copy copy;
+    copy.count = count;
+    copy.offset = e.FilterListLength;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        copy.layers[std::size_t(layer)] =
+            before && !(named & (1u << layer)) ? before->layers[std::size_t(layer)] : CopyOf(e.pixels(layer));
+    for (const Step& step : std::span(steps_).first(std::size_t(count))) {
+        copy.pictures += step.picture;
+        if (step.seed)
+            copy.seed = step.seed;
+        if (step.colours)
+            copy.colours = step.colours;
+    }
+    copies_[count] = std::move(copy);
+}
+
+}  // namespace zirvane
