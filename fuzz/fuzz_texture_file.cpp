@@ -1,6 +1,7 @@
 // Arbitrary bytes loaded as a texture file, replayed, saved and listed, then
-// undone from a snapshot, redone, and undone again by a full replay: both
-// undos must leave the same layers.
+// the last record taken off by the editor from a kept copy, put back, and
+// taken off again by a full replay: both must leave the same layers, and
+// putting it back the loaded ones.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,14 +12,14 @@
 #include "engine/core/record_walk.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/texture_file.h"
+#include "engine/edit/texture_editor.h"
 #include "engine/undo/reset_and_undo.h"
-#include "engine/undo/undo_history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static zirvane::Engine* engine = new zirvane::Engine;  // one engine: state carries over like a session
     zirvane::Engine& e = *engine;
-    static zirvane::UndoHistory* history = new zirvane::UndoHistory(e);
+    static zirvane::TextureEditor* editor = new zirvane::TextureEditor(e);
     // Long lists cost seconds a run under the sanitizers: a file counting more
     // than 16 records is taken as its first 16, which reads the same way.
     std::vector<std::uint8_t> bytes(data, data + size);
@@ -33,11 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!zirvane::CheckTextureBytes(saved).ok)
             __builtin_trap();  // what we save must load
         if (e.FilterCount > 0) {
-            history->Undo();
+            const std::array<zirvane::Layer, zirvane::kLayerCount> loaded{e.pixels(0), e.pixels(1), e.pixels(2),
+                                                                         e.pixels(3)};
+            const zirvane::RecordList whole = zirvane::RecordList::Of(e);
+            zirvane::RecordList shorter = whole;
+            shorter.remove(shorter.count() - 1);
+            editor->SetList(shorter);
             const std::array<zirvane::Layer, zirvane::kLayerCount> undone{e.pixels(0), e.pixels(1), e.pixels(2),
                                                                          e.pixels(3)};
-            if (!history->Redo())
-                __builtin_trap();
+            editor->SetList(whole);
+            for (int layer = 0; layer < zirvane::kLayerCount; ++layer)
+                if (e.pixels(layer) != loaded[layer])
+                    __builtin_trap();
             zirvane::UndoLast(e);
             for (int layer = 0; layer < zirvane::kLayerCount; ++layer)
                 if (e.pixels(layer) != undone[layer])

@@ -141,10 +141,11 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
         view.fill(Qt::black);
     }
     engine_.setOutlets(this);
-    // The window hears of each append and passes it on to the undo snapshots (RecordAppended).
+    // The window hears of each append and passes it on to the step cache (RecordAppended).
     engine_.appendListener = this;
     ResetTexture(engine_);
     document_.savedBytes = TextureFileBytes(engine_);
+    history_.Start(currentEntry());
     documentTouched();
 
     aboutBox_ = new TForm2(this);
@@ -153,7 +154,7 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
 
 TForm1::~TForm1()
 {
-    engine_.appendListener = &history_;
+    engine_.appendListener = &editor_.steps();
     engine_.setOutlets(nullptr);
 }
 
@@ -197,16 +198,18 @@ void TForm1::buildShortcuts()
         QKeySequence keys;
         const char* tip;
     };
-    // Undo and Redo are actions, which the tiled views share: their keys work there too.
-    Undoknop->setToolTip("Undo (Ctrl+Z); redo with Ctrl+Shift+Z or Ctrl+Y");
+    // Going back and forward in the edit history are actions, which the tiled
+    // views share: their keys work there too. The Undo button has no key of its own.
+    Undoknop->setToolTip("Take the last operation off the texture. Ctrl+Z undoes any change, "
+                         "Ctrl+Shift+Z or Ctrl+Y redoes it");
     undoAction_ = new QAction("Undo", this);
     undoAction_->setObjectName("Undoaction");
     undoAction_->setShortcut(QKeySequence::Undo);
-    connect(undoAction_, &QAction::triggered, Undoknop, &QPushButton::click);
+    connect(undoAction_, &QAction::triggered, this, &TForm1::UndoChange);
     redoAction_ = new QAction("Redo", this);
     redoAction_->setObjectName("Redoaction");
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(redoAction_, &QAction::triggered, this, &TForm1::Redo);
+    connect(redoAction_, &QAction::triggered, this, &TForm1::RedoChange);
     addActions({undoAction_, redoAction_});
 
     const Key keys[] = {
@@ -299,6 +302,8 @@ bool TForm1::mayApply(Opcode opcode)
     return true;
 }
 
+void TForm1::applied() { commitChange(); }
+
 std::optional<QColor> TForm1::chooseColour()
 {
     const std::optional<QColor> chosen = dialogs_.chooseColour(dialogColour_);
@@ -311,7 +316,7 @@ bool TForm1::hasUnsavedChanges() const { return document_.modified(TextureFileBy
 
 void TForm1::RecordAppended(const Engine& e)
 {
-    history_.RecordAppended(e);
+    editor_.steps().RecordAppended(e);
     // A load rewrites its records one by one; it tells the document once, at its end.
     if (!engine_.ReplayGuard)
         documentTouched();
@@ -330,6 +335,56 @@ void TForm1::documentTouched()
         shownModified_ = modified;
         emit documentChanged(name, modified);
     }
+}
+
+HistoryEntry TForm1::currentEntry() const
+{
+    return {TextureFileBytes(engine_), document_.file.toStdString(), document_.name.toStdString(), !hasUnsavedChanges()};
+}
+
+void TForm1::commitChange()
+{
+    HistoryEntry entry = currentEntry();
+    const HistoryEntry& now = history_.Current();
+    // An operation its values turned away, a reset of a new texture: no change.
+    if (entry.file == now.file && entry.documentFile == now.documentFile && entry.documentName == now.documentName)
+        return;
+    history_.Commit(std::move(entry));
+}
+
+void TForm1::putBack(const HistoryEntry& entry)
+{
+    const std::optional<TextureHeader> header = ReadTextureHeader(entry.file);
+    const std::optional<RecordList> list = header ? RecordList::FromBytes(header->body, header->count) : std::nullopt;
+    if (list) {
+        const ReplayGuardHeld held(engine_);
+        BeginBusy();
+        editor_.SetList(*list);
+        EndBusy();
+    }
+    const std::vector<std::uint8_t>* saved = history_.SavedBytesOf(entry.documentFile, entry.documentName);
+    document_ = {QString::fromStdString(entry.documentFile), QString::fromStdString(entry.documentName),
+                 saved ? std::optional(*saved) : std::nullopt};
+    documentTouched();
+    // The replay installed the seeds its records carry.
+    RefreshSeedBoxes(this);
+    showExample(QString());
+}
+
+void TForm1::UndoChange()
+{
+    if (replaying())
+        return;
+    if (const HistoryEntry* entry = history_.Back())
+        putBack(*entry);
+}
+
+void TForm1::RedoChange()
+{
+    if (replaying())
+        return;
+    if (const HistoryEntry* entry = history_.Forward())
+        putBack(*entry);
 }
 
 void TForm1::startWith(const QString& file)
@@ -365,10 +420,10 @@ void TForm1::restore(const Recovery& recovery)
         // Checked when it was read; an empty list is no news here.
         LoadTextureBytes(engine_, recovery.texture);
     }
-    history_.Clear();
     // It counts as modified until it is saved.
     document_ = {QFile::decodeName(QByteArray::fromStdString(recovery.file)),
                  QFile::decodeName(QByteArray::fromStdString(recovery.name)), std::nullopt};
+    history_.Start(currentEntry());
     documentTouched();
     RefreshSeedBoxes(this);
     showExample(QString());
@@ -453,7 +508,8 @@ void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
         // A listing is built in memory: saving it asks for a texture file's name.
         document_ = {ownFile && !IsListingFileName(path) ? path : QString(), QFileInfo(path).fileName(),
                      TextureFileBytes(engine_)};
-        history_.ForgetRedo();
+        history_.FileHolds(document_.file.toStdString(), *document_.savedBytes);
+        commitChange();
         documentTouched();
         if (ownFile)
             addRecentFile(path);
@@ -478,6 +534,8 @@ bool TForm1::writeTexture(const QString& name)
     if (!written.ok)
         return false;
     document_ = {name, QFileInfo(name).fileName(), TextureFileBytes(engine_)};
+    history_.FileHolds(name.toStdString(), *document_.savedBytes);
+    history_.SetCurrentDocument(name.toStdString(), document_.name.toStdString(), true);
     documentTouched();
     addRecentFile(name);
     return true;
@@ -680,8 +738,8 @@ void TForm1::NewpxwknopClick()
     BeginBusy();
     ResetTexture(engine_);
     EndBusy();
-    history_.Clear();
     document_ = {QString(), QString(), TextureFileBytes(engine_)};
+    commitChange();
     documentTouched();
     showExample(QString());
 }
@@ -695,25 +753,15 @@ void TForm1::UndoknopClick()
         dialogs_.message("Would you like -1 filters?", "Jerk!", Dialogs::Buttons::Ok);
     } else {
         BeginBusy();
-        // The same as UndoLast, replaying only from the nearest snapshot.
-        history_.Undo();
+        // What UndoLast leaves, replaying only from the nearest kept copy.
+        RecordList list = RecordList::Of(engine_);
+        list.remove(list.count() - 1);
+        editor_.SetList(list);
         EndBusy();
+        commitChange();
         documentTouched();
         RefreshSeedBoxes(this);
     }
-}
-
-void TForm1::Redo()
-{
-    if (replaying())
-        return;
-    const std::optional<Opcode> opcode = history_.RedoOpcode();
-    if (!opcode || !mayApply(*opcode))
-        return;
-    BeginBusy();
-    history_.Redo();
-    EndBusy();
-    RefreshSeedBoxes(this);
 }
 
 void TForm1::Button2Click() { dialogs_.showModal(*aboutBox_); }

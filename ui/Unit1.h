@@ -19,7 +19,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/formats/texture_file.h"
-#include "engine/undo/undo_history.h"
+#include "engine/edit/edit_history.h"
+#include "engine/edit/texture_editor.h"
 #include "ui/document.h"
 #include "ui/file_page.h"
 #include "ui/page_host.h"
@@ -53,6 +54,7 @@ public:
     Dialogs& dialogs() override { return dialogs_; }
     bool replaying() const override { return engine_.ReplayGuard; }
     bool mayApply(Opcode opcode) override;
+    void applied() override;
     std::optional<QColor> chooseColour() override;
 
     // The layer whose view lies under a point of the window, or -1.
@@ -78,7 +80,10 @@ public:
     // The layer tiled 3 x 3 in a window of its own, opened (or raised) as a
     // double click on its view does.
     SeamlessView& openSeamlessView(int layer);
-    const UndoHistory& undoHistory() const { return history_; }
+    // The editor of the list's steps, with the copies and pictures it keeps.
+    const TextureEditor& editor() const { return editor_; }
+    // Every change to the list, each with its document.
+    const EditHistory& history() const { return history_; }
     TForm2& aboutBox() { return *aboutBox_; }
 
     // The handlers of the File page and the bottom row.
@@ -100,9 +105,12 @@ public:
     // The chosen layer's channel, read as a height field, as a PNG normal map;
     // like the other exports it records nothing.
     void NormalmapknopClick();
-    // Applies again the last record Undo removed (Ctrl+Shift+Z, Ctrl+Y).
-    void Redo();
+    // One change back (Ctrl+Z) or forward (Ctrl+Shift+Z, Ctrl+Y) in the edit
+    // history: the list and the document as they were.
+    void UndoChange();
+    void RedoChange();
     void NewpxwknopClick();
+    // Takes the last record off the list, which is one change in the history.
     void UndoknopClick();
     void Button2Click();
     void Timer1Timer();
@@ -116,7 +124,7 @@ public:
     void InnerGaugePosition(int position) override;
     void PumpEvents() override;
 
-    // AppendListener: the undo snapshots hear of the append, then the document.
+    // AppendListener: the editor's step cache hears of the append, then the document.
     void RecordAppended(const Engine& e) override;
 
 signals:
@@ -150,6 +158,11 @@ private:
     // After every change to the list or the document: the modified mark and
     // the recovery file.
     void documentTouched();
+    // The list as it now stands, with the document, is the history's next entry.
+    void commitChange();
+    // A history entry's list rebuilt and its document back.
+    void putBack(const HistoryEntry& entry);
+    HistoryEntry currentEntry() const;
     void offerLeftRecoveries();
     void restore(const Recovery& recovery);
     void addRecentFile(const QString& path);
@@ -173,8 +186,9 @@ private:
     void report(const FileReport& report);
 
     Engine engine_;
-    // Listens to the engine's recorder from the start.
-    UndoHistory history_{engine_};
+    // Its step cache listens to the engine's recorder from the start.
+    TextureEditor editor_{engine_};
+    EditHistory history_;
     Dialogs& dialogs_;
     bool endRequested_ = false;
     QRect screenArea_;

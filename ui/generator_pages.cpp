@@ -136,6 +136,7 @@ void PicturekiesknopClick(PageHost& host, RadioGroup* Picturekiezer, QCheckBox* 
         return;
     Engine& e = host.engine();
     GeneratePicture(e, layer, picture->data(), e.PictureColour0, e.PictureColour1);
+    host.applied();
 }
 
 // ---- The seeded pages -----------------------------------------------------

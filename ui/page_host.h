@@ -26,6 +26,9 @@ public:
     // Whether an operation with this opcode may be applied now: false during a
     // replay (silently) and when the list is full (after its "Error" message).
     virtual bool mayApply(Opcode opcode) = 0;
+    // An operation the host allowed has run and appended its record (or, when
+    // its values turned it away, nothing): the change is the host's to keep.
+    virtual void applied() = 0;
     // ColorDialog1, shared by the pages that choose colours: it opens at the
     // colour last chosen (black at first) and keeps a new choice. Nothing
     // when cancelled, and then the kept colour stays.

@@ -153,8 +153,11 @@ void RunDo(PageHost& host, const PageOperation& operation)
     const int layer = Target(operation);
     if (layer < 0 || !host.mayApply(operation.opcode))
         return;
-    Busy busy(operation.busyCursor);
-    operation.run(host.engine(), layer);
+    {
+        Busy busy(operation.busyCursor);
+        operation.run(host.engine(), layer);
+    }
+    host.applied();
 }
 
 void RunPreview(PageHost& host, const PageOperation& operation, PreviewImage* image)

@@ -67,4 +67,12 @@ void EditHistory::FileHolds(const std::string& file, std::span<const std::uint8_
             entry.saved = std::equal(entry.file.begin(), entry.file.end(), bytes.begin(), bytes.end());
 }
 
+const std::vector<std::uint8_t>* EditHistory::SavedBytesOf(const std::string& file, const std::string& name) const
+{
+    for (const HistoryEntry& entry : entries_)
+        if (entry.saved && entry.documentFile == file && entry.documentName == name)
+            return &entry.file;
+    return nullptr;
+}
+
 }  // namespace zirvane

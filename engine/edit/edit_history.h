@@ -46,6 +46,10 @@ public:
     // is saved exactly when it holds them.
     void FileHolds(const std::string& file, std::span<const std::uint8_t> bytes);
 
+    // The bytes of a saved entry of this document: what its file holds, as
+    // far as the history knows; nullptr when it knows none.
+    const std::vector<std::uint8_t>* SavedBytesOf(const std::string& file, const std::string& name) const;
+
     int Size() const { return int(entries_.size()); }
     int CurrentIndex() const { return int(current_); }
     std::size_t Bytes() const { return bytes_; }

@@ -43,17 +43,12 @@ int RemoveLastRecord(Engine& e)
     return start;
 }
 
-void RebuildLayers(Engine& e, const ReplayStart& start)
+void RebuildLayers(Engine& e)
 {
     {
-        // With drawing off, restoring given layers shows nothing, as blanking does.
         const DrawingOff drawingOff(e);
-        for (int layer = 0; layer < kLayerCount; ++layer) {
-            if (start.layers)
-                e.pixels(layer) = (*start.layers)[layer];
-            else
-                BlankLayer(e, layer);
-        }
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            BlankLayer(e, layer);
     }
     if (e.FilterCount == 0) {
         for (int layer = 0; layer < kLayerCount; ++layer)
@@ -61,7 +56,7 @@ void RebuildLayers(Engine& e, const ReplayStart& start)
         return;
     }
     const RecordingGuard recordingOff(e, false);
-    FilterReplayFrom(e, start.layers ? start.first : 0, start.layers ? start.offset : 0, e.FilterCount);
+    FilterReplay(e, e.FilterCount);
 }
 
 }  // namespace zirvane

@@ -1,8 +1,6 @@
 // Reset and undo: starting a new texture, and taking the last record off.
 #pragma once
 
-#include <array>
-
 #include "engine/core/engine.h"
 
 namespace zirvane {
@@ -13,20 +11,13 @@ void ResetTexture(Engine& e);
 // The caller makes sure the list is not empty.
 void UndoLast(Engine& e);
 
-// UndoLast in its two halves, for the undo that starts from a snapshot.
-// The first takes the last record off the counters and shows the new count;
-// it gives where that record starts, or -1 when the list is empty (or its
-// records would run past its capacity) and nothing was changed.
+// UndoLast in its two halves. The first takes the last record off the
+// counters and shows the new count; it gives where that record starts, or -1
+// when the list is empty (or its records would run past its capacity) and
+// nothing was changed.
 int RemoveLastRecord(Engine& e);
-// What the replay after an undo starts from: black, or layers that stand
-// for the list's first `first` records, record `first` starting at `offset`.
-struct ReplayStart {
-    const std::array<Layer, kLayerCount>* layers = nullptr;
-    int first = 0;
-    int offset = 0;
-};
-// The second half: the layers rebuilt for the shortened list, replaying
-// with recording off, and shown.
-void RebuildLayers(Engine& e, const ReplayStart& start = {});
+// The second: the layers rebuilt from black for the shortened list,
+// replaying with recording off, and shown.
+void RebuildLayers(Engine& e);
 
 }  // namespace zirvane

@@ -217,7 +217,13 @@ TEST(TextureEditor, AnyEditLeavesWhatALoadOfTheSameBytesFromBlackLeaves)
             outlets.pumps = 0;
             ASSERT_TRUE(editor.SetList(list)) << where;
             ExpectSame(StateOf(e), StateOf(*expected), where);
+            // The count box, the gauge and the views as after a load.
             EXPECT_EQ(outlets.counts.back(), e.FilterCount) << where;
+            if (list.count() > 0) {
+                EXPECT_EQ(std::tie(outlets.gaugeMin, outlets.gaugeMax), std::make_tuple(0, list.count() - 1)) << where;
+                EXPECT_EQ(outlets.positions.back(), list.count() - 1) << where;
+            }
+            EXPECT_EQ(std::vector(outlets.shown.end() - 4, outlets.shown.end()), (std::vector{0, 1, 2, 3})) << where;
             // From the copy at or before the first step that changed.
             EXPECT_LE(outlets.pumps, list.count() - std::max(first, 0) + StepCache::kInterval - 1) << where;
 

@@ -89,7 +89,9 @@ TEST_F(CrashRecovery, EveryChangeIsKeptAndOnlyAStoppedWindowsTextureIsOffered)
         {"an operation", [&] { clear(1); }},
         {"another", [&] { click("Invertknop"); }},
         {"undo", [&] { click("Undoknop"); }},
-        {"redo", [&] { form->Redo(); }},
+        {"a change undone", [&] { form->UndoChange(); }},
+        {"a change redone", [&] { form->RedoChange(); }},
+        {"undone again", [&] { form->UndoChange(); }},
         {"save", [&] {
              dialogs.saveAnswers = {path("a.pxw")};
              click("Button1");

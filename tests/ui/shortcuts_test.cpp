@@ -1,6 +1,6 @@
-// The keyboard: the shortcuts of the File buttons and Undo, Return on a page,
-// and the boxes that take typing. Ctrl+S, which presses no button, is with
-// the File page's saving.
+// The keyboard: the shortcuts of the File buttons, Ctrl+Z going through the
+// edit history rather than pressing Undo, Return on a page, and the boxes that
+// take typing. Ctrl+S, which presses no button, is with the File page's saving.
 #include <algorithm>
 
 #include "ui_fixture.h"
@@ -18,7 +18,6 @@ TEST_F(Shortcuts, PressTheFileButtonsAndTheirTipsSaySo)
         const char* tip;
     };
     const Case cases[] = {
-        {"Undoknop", QKeySequence(Qt::CTRL | Qt::Key_Z), "Ctrl+Z"},
         {"Loadpxwknop", QKeySequence(Qt::CTRL | Qt::Key_O), "Ctrl+O"},
         {"Button1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ctrl+Shift+S"},
         {"Savetgaknop", QKeySequence(Qt::CTRL | Qt::Key_E), "Ctrl+E"},
@@ -33,7 +32,13 @@ TEST_F(Shortcuts, PressTheFileButtonsAndTheirTipsSaySo)
         EXPECT_TRUE(button->toolTip().contains(c.tip)) << c.button;
         QObject::disconnect(counting);
     }
-    EXPECT_TRUE(find<QPushButton>("Undoknop")->toolTip().contains("Ctrl+Y"));
+    // Ctrl+Z no longer presses Undo: it goes back one change, and the tip says so.
+    int undoClicks = 0;
+    QObject::connect(find<QPushButton>("Undoknop"), &QPushButton::clicked, [&undoClicks] { ++undoClicks; });
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(undoClicks, 0);
+    for (const char* keys : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"})
+        EXPECT_TRUE(find<QPushButton>("Undoknop")->toolTip().contains(keys)) << keys;
     EXPECT_TRUE(find<QPushButton>("Button1")->toolTip().contains("Ctrl+S saves"));
     // Each opened its dialog as its button does.
     ASSERT_EQ(dialogs.openRequests.size(), 1u);
@@ -41,7 +46,7 @@ TEST_F(Shortcuts, PressTheFileButtonsAndTheirTipsSaySo)
     ASSERT_EQ(dialogs.saveRequests.size(), 2u);
     EXPECT_EQ(dialogs.saveRequests[1].filter, "Targa files (*.tga)|*.TGA");
     EXPECT_EQ(dialogs.saveRequests[1].moreFilters, QStringList{"PNG files (*.png)|*.PNG"});
-    EXPECT_EQ(dialogs.messages.size(), 1u);  // Undo on the empty list
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // Return where the focus is: a focused button is pressed, a typable box

@@ -202,11 +202,14 @@ TEST_F(UnsavedWork, TheWindowTellsTheTexturesNameAndWhetherItIsModified)
     expectTold("a.pxw", false);
     clear(2);
     expectTold("a.pxw", true);
-    // Back to the saved list by undo is not modified; redo makes it so again.
+    // Back to the saved list by Undo is not modified; Ctrl+Z, undoing that
+    // change, makes it so again, and Ctrl+Y not.
     click("Undoknop");
     expectTold("a.pxw", false);
-    press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
     expectTold("a.pxw", true);
+    press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    expectTold("a.pxw", false);
 
     WriteFile(path("b.pxt"), "invert layer=2\nclear layer=1\n");
     EXPECT_TRUE(drop(path("b.pxt")));
