@@ -34,6 +34,13 @@ void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude);
 // Held to BilinearSampleRow by BilinearSampleRow.AgreesWithOnePositionAtATime.
 std::uint32_t BilinearSample(const Layer& source, float x, float y);
 
+// Direction blur's first step into `out` (distance 1 to 255): every pixel the
+// average of `distance` samples of `source` taken 2 pixels apart along its
+// direction, the byte of `data`'s channel (0 R, 1 G, 2 B) in 1/256 of a turn.
+// Held to DirectionBlur, with two blur passes after it, by
+// DirectionBlur.EqualsItsDefinitionOnRandomDirections.
+void DirectionPass(const Layer& source, const Layer& data, int dataChannel, int distance, Layer& out);
+
 // ---- Colour ---------------------------------------------------------------
 
 struct Hsv {

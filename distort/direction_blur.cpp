@@ -1,28 +1,66 @@
 // distort/direction_blur.cpp — every pixel becomes the average of samples taken
 // every 2 pixels along its own direction, then two blur passes soften it.
-#include <cmath>
-#include <vector>
+#include <cstdint>
 
 #include "distort/distort.h"
 #include "engine/core/exact_maths.h"
 #include "engine/core/guards.h"
 #include "engine/core/records.h"
 #include "engine/core/row_bands.h"
+#include "engine/core/vector_clones.h"
 
 namespace zirvane {
 namespace {
 
-// The whole-pixel steps of one direction. The sample position x + 2k * sA is
-// formed in double from the single-precision sine and truncated toward zero;
-// for a whole x that is x + floor(2k * sA) while that is not negative and
-// x + ceil(2k * sA) below 0 (-0.5 reads 0, -1.5 reads -1).
-struct Step {
-    std::int16_t floorX, ceilX, floorY, ceilY;
+// The sine and cosine of every direction, each held in single precision.
+struct Directions {
+    double sine[256], cosine[256];
 };
 
-int TruncatedStep(int position, int floorStep, int ceilStep)
+// Sample k of pixel x lies at column trunc(x + 2k sA) and row trunc(y + 2k
+// cA), wrapped; sample 0 is the pixel itself. 2k sA is exact in double (a
+// float times a small integer), so adding x is the expression's one rounding,
+// and the conversion to int truncates toward zero as it must (-0.5 reads 0,
+// -1.5 reads -1). The positions are worked out for the whole row in vector
+// lanes, and the samples are read one by one into them (vector gathers were
+// slower here).
+inline void DirectionRow(const Layer& source, const Layer& data, int shift, const Directions& directions, int y,
+                         int distance, std::uint32_t reciprocal, std::uint32_t* out)
 {
-    return (position + floorStep >= 0 ? position + floorStep : position + ceilStep) & 255;
+    double sines[kSide], cosines[kSide];
+    for (int x = 0; x < kSide; ++x) {
+        const int d = (data[y * kSide + x] >> shift) & 255;
+        sines[x] = directions.sine[d];
+        cosines[x] = directions.cosine[d];
+    }
+    // Red and blue share one word: a sum of at most 255 samples of 255 fits
+    // the 16 bits each has.
+    std::uint32_t redBlue[kSide], green[kSide];
+    for (int x = 0; x < kSide; ++x) {
+        redBlue[x] = source[y * kSide + x] & 0xFF00FF;
+        green[x] = source[y * kSide + x] & 0xFF00;
+    }
+    int sample[kSide];
+    for (int k = 1; k < distance; ++k) {
+        const double twoK = 2.0 * k;
+        for (int x = 0; x < kSide; ++x) {
+            const int sx = int(x + twoK * sines[x]);
+            const int sy = int(y + twoK * cosines[x]);
+            sample[x] = (sy & 255) * kSide + (sx & 255);
+        }
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint32_t p = source[sample[x]];
+            redBlue[x] += p & 0xFF00FF;
+            green[x] += p & 0xFF00;
+        }
+    }
+    // Each sum divided by the distance, the fraction dropped: s * ceil(2^31 /
+    // n) >> 31 is floor(s / n) exactly for s < 2^16 and n < 2^8, the rounding
+    // up adding less than s / 2^31 < 1 / n.
+    auto divided = [reciprocal](std::uint32_t s) { return std::uint32_t((std::uint64_t(s) * reciprocal) >> 31); };
+    ZIRVANE_INDEPENDENT_ELEMENTS
+    for (int x = 0; x < kSide; ++x)
+        out[x] = divided(redBlue[x] >> 16) << 16 | divided(green[x] >> 8) << 8 | divided(redBlue[x] & 0xFFFF);
 }
 
 }  // namespace
@@ -37,57 +75,24 @@ void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int dis
         // The angle and its sine and cosine are held in single precision: for
         // d = 64 the cosine is a tiny negative number, not 0, and that moves
         // samples a row up.
-        std::vector<Step> steps(std::size_t(256) * distance);
         double alphas[256], sines[256], cosines[256];
         for (int d = 0; d < 256; ++d)
             alphas[d] = double(float(d * 0.02454369260617026));
         maths::SinCosRow(alphas, 256, sines, cosines);
+        Directions directions;
         for (int d = 0; d < 256; ++d) {
-            const float sA = float(sines[d]);
-            const float cA = float(cosines[d]);
-            for (int k = 0; k < distance; ++k) {
-                const double stepX = 2.0 * k * double(sA);
-                const double stepY = 2.0 * k * double(cA);
-                steps[std::size_t(d) * distance + k] = {
-                    std::int16_t(std::floor(stepX)), std::int16_t(std::ceil(stepX)),
-                    std::int16_t(std::floor(stepY)), std::int16_t(std::ceil(stepY))};
-            }
+            directions.sine[d] = double(float(sines[d]));
+            directions.cosine[d] = double(float(cosines[d]));
         }
         const Layer& source = e.pixels(layer);
         const Layer& data = e.pixels(dataLayer);
         Layer& out = e.pixels(kScratchA);
-        // A step is never more than 2k back (|sA|, |cA| <= 1), so from this
-        // column and row on, x + floor(2k sA) is never negative and the
-        // truncation is the floor.
-        const int margin = 2 * (distance - 1);
+        const auto directionRow = WidestVersion<DirectionRow>();
+        const std::uint32_t reciprocal = std::uint32_t(((std::uint64_t(1) << 31) + distance - 1) / distance);
         // Each pixel reads `distance` samples: the rows are shared out over threads.
         ForRowBands([&](int firstRow, int endRow) {
-            for (int y = firstRow; y < endRow; ++y) {
-                for (int x = 0; x < kSide; ++x) {
-                    const Step* s = &steps[((data[y * kSide + x] >> shift) & 255) * std::size_t(distance)];
-                    // Red and blue share one word: a sum of at most 255 samples of
-                    // 255 fits the 16 bits each has.
-                    std::uint32_t redBlue = 0, green = 0;
-                    if (x >= margin && y >= margin) {
-                        for (int k = 0; k < distance; ++k) {
-                            const std::uint32_t p = source[((y + s[k].floorY) & 255) * kSide + ((x + s[k].floorX) & 255)];
-                            redBlue += p & 0xFF00FF;
-                            green += p & 0xFF00;
-                        }
-                    } else {
-                        for (int k = 0; k < distance; ++k) {
-                            const int sx = TruncatedStep(x, s[k].floorX, s[k].ceilX);
-                            const int sy = TruncatedStep(y, s[k].floorY, s[k].ceilY);
-                            const std::uint32_t p = source[sy * kSide + sx];
-                            redBlue += p & 0xFF00FF;
-                            green += p & 0xFF00;
-                        }
-                    }
-                    const std::uint32_t n = std::uint32_t(distance);
-                    out[y * kSide + x] =
-                        (((redBlue >> 16) / n) << 16) | (((green >> 8) / n) << 8) | ((redBlue & 0xFFFF) / n);
-                }
-            }
+            for (int y = firstRow; y < endRow; ++y)
+                directionRow(source, data, shift, directions, y, distance, reciprocal, &out[y * kSide]);
         });
         // The rows ran on worker threads, which may not touch the window: the
         // gauge takes the whole pass as one step, at its end.

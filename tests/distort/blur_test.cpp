@@ -1,7 +1,7 @@
 // Blur and direction blur.
-#include <cmath>
 #include <functional>
 
+#include "definitions/definitions.h"
 #include "distort/distort.h"
 #include "support/layers.h"
 #include "support/outlets.h"
@@ -78,28 +78,6 @@ TEST(BlurLayer, UniformLayerAndZeroPassesStayAsTheyAre)
     EXPECT_EQ(LastRecord(e), (MakeRecord(Opcode::Blur, {2})));
 }
 
-// The direction pass as its steps read: the angle, its sine and cosine in
-// single precision, the sample positions in double, truncated toward zero.
-Layer PlainDirectionPass(const Layer& in, const Layer& data, int shift, int distance)
-{
-    Layer out{};
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int d = int((data[y * kSide + x] >> shift) & 255);
-            const float alpha = float(d * 0.02454369260617026);
-            const float sA = float(std::sin(double(alpha))), cA = float(std::cos(double(alpha)));
-            int sum[3] = {};
-            for (int k = 0; k < distance; ++k) {
-                const int sx = int(x + 2.0 * k * sA), sy = int(y + 2.0 * k * cA);
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += C(in, sx, sy, 8 * c);
-            }
-            for (int c = 0; c < 3; ++c)
-                out[y * kSide + x] |= std::uint32_t(sum[c] / distance) << (8 * c);
-        }
-    return out;
-}
-
 // What DirectionBlur must give for a layer whose direction pass is `pass`.
 Layer AfterTwoBlurPasses(const Layer& pass) { return PlainBlurPass(PlainBlurPass(pass)); }
 
@@ -141,15 +119,22 @@ TEST(DirectionBlur, UniformDirectionsReadTheseSamples)
     }
 }
 
-TEST(DirectionBlur, VaryingDirectionsAndLongDistances)
+// Random directions in every channel, so that samples run every way from
+// every pixel, across the edges; the direction pass is the definition's.
+TEST(DirectionBlur, EqualsItsDefinitionOnRandomDirections)
 {
-    for (int distance : {2, 50, 255}) {
+    struct Case { int distance, dataLayer, dataChannel; };
+    for (const Case c : {Case{1, 2, 0}, Case{2, 2, 2}, Case{10, 3, 1}, Case{50, 2, 0}, Case{128, 1, 2},
+                         Case{255, 2, 2}, Case{10, 0, 1}}) {
         Engine e;
         FillLayer(e, 0, 3);
-        FillLayer(e, 2, 1000 + distance);
-        const Layer expected = AfterTwoBlurPasses(PlainDirectionPass(e.pixels(0), e.pixels(2), 0, distance));
-        DirectionBlur(e, 0, 2, 2, distance);
-        EXPECT_EQ(e.pixels(0), expected) << "distance " << distance;
+        for (int layer = 1; layer < kLayerCount; ++layer)
+            FillMixed(e, layer, 1000u * std::uint32_t(layer) + std::uint32_t(c.distance));
+        Layer pass;
+        DirectionPass(e.pixels(0), e.pixels(c.dataLayer), c.dataChannel, c.distance, pass);
+        DirectionBlur(e, 0, c.dataLayer, c.dataChannel, c.distance);
+        EXPECT_EQ(e.pixels(0), AfterTwoBlurPasses(pass))
+            << "distance " << c.distance << ", data layer " << c.dataLayer << ", channel " << c.dataChannel;
     }
 }
 
