@@ -30,6 +30,8 @@ BENCHMARK_CAPTURE(BM_Generator, CellsDefaults, [](Engine& e) { zirvane::Generate
 BENCHMARK_CAPTURE(BM_Generator, CellsPageMaximum, [](Engine& e) { zirvane::GenerateCells(e, 0, 0, 100, 255, 1, 2, 3, 4); });
 // 255 points: only a record can hold that many.
 BENCHMARK_CAPTURE(BM_Generator, CellsHeaviest, [](Engine& e) { zirvane::GenerateCells(e, 0, 0, 255, 255, 1, 2, 3, 4); });
+// 255 points whose cones reach over the whole layer: no row of a stamp is all 255.
+BENCHMARK_CAPTURE(BM_Generator, CellsHeaviestWideCones, [](Engine& e) { zirvane::GenerateCells(e, 0, 0, 255, 30, 1, 2, 3, 4); });
 BENCHMARK_CAPTURE(BM_Generator, EnvmapDefaults, [](Engine& e) { zirvane::GenerateEnvmap(e, 0, 0, 0, 0); });
 BENCHMARK_CAPTURE(BM_Generator, EnvmapHeaviest, [](Engine& e) { zirvane::GenerateEnvmap(e, 0, 1, 1, 255); });
 // clang-format on

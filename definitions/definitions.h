@@ -28,6 +28,12 @@ float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3);
 // Held to GenerateFractalPlasma by FractalPlasma.EqualsTheSumOfItsOctaves.
 void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude);
 
+// The cells' nearest-point value of every pixel into `nearest`, 0..255: count
+// points drawn from e's seed, each stamping the whole distance cone of the
+// strength, one point after another.
+// Held to GenerateCells by Cells.EqualsItsDefinition.
+void CellsNearest(const Engine& e, int count, int strength, Layer& nearest);
+
 // ---- Distortions ----------------------------------------------------------
 
 // The colour of `source` at column x, row y, the layer wrapping as a torus.

@@ -1,6 +1,8 @@
-// definitions/generators.cpp — subplasma's cubic and one octave of fractal
-// plasma, as the design writes them.
+// definitions/generators.cpp — subplasma's cubic, one octave of fractal
+// plasma and the cells' nearest-point values, as the design writes them.
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "definitions/definitions.h"
 #include "generators/generators.h"
@@ -49,6 +51,31 @@ void FractalOctave(const Engine& e, Layer& buffer, int step, float amplitude)
             buffer[y * kSide + x] =
                 between(buffer[y0 * kSide + x], buffer[((y0 + step) & 255) * kSide + x], y & (step - 1));
         }
+}
+
+void CellsNearest(const Engine& e, int count, int strength, Layer& nearest)
+{
+    const float factor = float(double(strength) / 256 * 10);
+    std::vector<std::int32_t> cone(kPixels);
+    for (int dy = 0; dy < kSide; ++dy)
+        for (int dx = 0; dx < kSide; ++dx) {
+            float d = float(std::sqrt(double((dx - 128) * (dx - 128) + (dy - 128) * (dy - 128))) * factor);
+            if (d > 255)
+                d = 255;
+            cone[dy * kSide + dx] = std::int32_t(d);
+        }
+    nearest.fill(255);
+    int n = 0;
+    for (int point = 0; point < count; ++point) {
+        const int cx = NoiseByte(e, n++);
+        const int cy = NoiseByte(e, n++);
+        for (int dy = 0; dy < kSide; ++dy)
+            for (int dx = 0; dx < kSide; ++dx) {
+                const int p = ((cy - 128 + dy) & 255) * kSide + ((cx - 128 + dx) & 255);
+                if (cone[dy * kSide + dx] < std::int32_t(nearest[p]))
+                    nearest[p] = std::uint32_t(cone[dy * kSide + dx]);
+            }
+    }
 }
 
 }  // namespace zirvane

@@ -318,6 +318,30 @@ TEST(Cells, OnePointIsTheConeAtEveryStrength)
     }
 }
 
+// Points taken row by row and cone rows that lower nothing skipped give the
+// values of every point stamping its whole cone in turn, in ScratchA and in
+// the channel; the other channels keep their bytes.
+TEST(Cells, EqualsItsDefinition)
+{
+    struct Case { int count, strength; std::uint32_t seed; };
+    for (const Case c : {Case{1, 100, 0}, Case{14, 100, 0}, Case{14, 0, 7}, Case{100, 255, 0x12345678},
+                         Case{100, 37, 1}, Case{255, 255, 0xFFFFFFFF}, Case{255, 30, 0xA1B2C3D4}, Case{255, 1, 5},
+                         Case{0, 100, 3}}) {
+        Engine e;
+        testing::FillMixed(e, 1, c.seed);
+        const Layer before = e.pixels(1);
+        const int channel = c.count % 3;
+        const auto [s3, s2, s1, s0] = SeedBytes(c.seed);
+        GenerateCells(e, 1, channel, c.count, c.strength, s3, s2, s1, s0);
+        Layer nearest, expected;
+        CellsNearest(e, c.count, c.strength, nearest);
+        for (int i = 0; i < kPixels; ++i)
+            expected[i] = (before[i] & ChannelMask(channel)) | nearest[i] << ChannelShift(channel);
+        EXPECT_EQ(e.pixels(kScratchA), nearest) << c.count << " points at strength " << c.strength;
+        EXPECT_EQ(e.pixels(1), expected) << c.count << " points at strength " << c.strength;
+    }
+}
+
 // Subplasma as its field is defined: filled, then rows and columns updated in place.
 std::vector<float> SubplasmaField(const Engine& e, int step)
 {
