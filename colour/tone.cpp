@@ -9,16 +9,13 @@
 #include "engine/core/vector_clones.h"
 
 namespace zirvane {
-
-void InvertLayer(Engine& e, int layer)
-{
-    for (std::uint32_t& p : e.pixels(layer))
-        p ^= 0xFFFFFF;
-    ShowLayer(e, layer);
-    Record(e, MakeRecord(Opcode::Invert, {layer}));
-}
-
 namespace {
+
+inline void InvertColourBytes(Layer& layer)
+{
+    for (std::uint32_t& p : layer)
+        p ^= 0xFFFFFF;
+}
 
 // (v - 128) * a / 32 truncated toward zero; clamping 128 plus that to 1..255
 // is the clamp to -127..127 (not -128), so no byte becomes 0. |v - 128| * a
@@ -38,6 +35,13 @@ inline void BlendBytes(Layer& layer, BlendRow row)
 }
 
 }  // namespace
+
+void InvertLayer(Engine& e, int layer)
+{
+    WidestVersion<InvertColourBytes>()(e.pixels(layer));
+    ShowLayer(e, layer);
+    Record(e, MakeRecord(Opcode::Invert, {layer}));
+}
 
 void ContrastLayer(Engine& e, int layer, int amount)
 {
