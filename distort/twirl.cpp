@@ -21,14 +21,16 @@ constexpr double kOneOverPi = 0.3183098861837907;
 // it depends on the amount, so it is worked out once. Mirrored pixels share
 // dx * dx + dy * dy exactly, so the 65,536 pixels have only 8,256 distances
 // (one per |dx| <= |dy| pair), and the turn, a cosine of the distance, is
-// worked out once per distance.
+// worked out once per distance, and only inside the disc.
 constexpr int kDistances = 128 * 129 / 2;
 
 struct TwirlGeometry {
     float angle[kPixels];
     float radius[kPixels];
     std::uint16_t distance[kPixels];
-    float inside[kDistances];  // 128 - r, in single precision
+    float inside[kDistances];           // 128 - r, in single precision
+    std::uint16_t turning[kDistances];  // the distances with inside >= 0
+    int turningCount = 0;
     TwirlGeometry()
     {
         for (int y = 0; y < kSide; ++y) {
@@ -46,6 +48,9 @@ struct TwirlGeometry {
                 inside[distance[i]] = float(128.0 - radius[i]);
             }
         }
+        for (int d = 0; d < kDistances; ++d)
+            if (inside[d] >= 0.0f)
+                turning[turningCount++] = std::uint16_t(d);
     }
 };
 
@@ -64,36 +69,27 @@ void TwirlLayer(Engine& e, int layer, int amount)
     const float direction = strength > 0 ? -1.0f : 1.0f;
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
-    // A sine and a cosine for every pixel: the rows are shared out over
-    // threads. Each band works out the turns of the distances its rows meet,
-    // once each.
+    // The turn of every distance in 1/256 of a turn, a whole turn at the rim
+    // and none outside the disc: 6,479 cosines, each worked out once for the
+    // whole layer before the rows, with the distances shared out over threads.
+    auto turns = std::make_unique<float[]>(kDistances);
+    std::fill_n(turns.get(), kDistances, direction * 0.0f);
+    ForBands(g.turningCount, [&](int first, int end) {
+        double angles[kSide], cosines[kSide];
+        for (int start = first; start < end; start += kSide) {
+            const int n = std::min(kSide, end - start);
+            for (int k = 0; k < n; ++k)
+                angles[k] = double(g.inside[g.turning[start + k]]) * double(strength) * kTwoPi * 0.001953125;
+            maths::SinCosRow(angles, n, nullptr, cosines);
+            for (int k = 0; k < n; ++k)
+                turns[g.turning[start + k]] = direction * float(cosines[k] * 128 + 128);
+        }
+    });
+    // A sine and a cosine for every pixel: the rows are shared out over threads.
     ForRowBands([&](int firstRow, int endRow) {
-        // On the heap: 41 KiB of turns would crowd a small thread's stack.
-        struct Turns {
-            float turn[kDistances];
-            bool known[kDistances] = {};
-        };
-        const auto band = std::make_unique<Turns>();
-        float* turns = band->turn;
-        bool* known = band->known;
         float u[kSide], v[kSide];
         double angles[kSide], sines[kSide], cosines[kSide];
-        int fresh[kSide];
         for (int y = firstRow; y < endRow; ++y) {
-            // The turn in 1/256 of a turn of the distances this row meets
-            // first: a whole turn at the rim, none outside the disc.
-            int count = 0;
-            for (int x = 0; x < kSide; ++x) {
-                const int d = g.distance[y * kSide + x];
-                if (!known[d]) {
-                    known[d] = true;
-                    angles[count] = double(g.inside[d]) * double(strength) * kTwoPi * 0.001953125;
-                    fresh[count++] = d;
-                }
-            }
-            maths::SinCosRow(angles, count, nullptr, cosines);
-            for (int k = 0; k < count; ++k)
-                turns[fresh[k]] = direction * (g.inside[fresh[k]] < 0.0f ? 0.0f : float(cosines[k] * 128 + 128));
             for (int x = 0; x < kSide; ++x) {
                 const int i = y * kSide + x;
                 angles[x] = double(float((double(g.angle[i]) + double(turns[g.distance[i]])) * kTwoPi * 0.00390625));
