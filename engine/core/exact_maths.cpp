@@ -545,15 +545,16 @@ void SinCosRow(const double* x, int n, double* sine, double* cosine)
         for (int i = 0; i < count; ++i)
             again[i] = true;
 #endif
+        // An argument the lanes worked out but left undecided lies, all but
+        // once in 2^12, next to a multiple of pi/2: that path first.
         for (int i = 0; i < count; ++i) {
             if (!again[i])
                 continue;
-            if (s && c)
-                SinCos(x[first + i], s[i], c[i]);
-            else if (s)
-                s[i] = Sin(x[first + i]);
-            else if (c)
-                c[i] = Cos(x[first + i]);
+            const double xi = x[first + i];
+            if (s && !NearMultipleOfHalfPi(xi, false, s[i]))
+                s[i] = Sin(xi);
+            if (c && !NearMultipleOfHalfPi(xi, true, c[i]))
+                c[i] = Cos(xi);
         }
     }
 }

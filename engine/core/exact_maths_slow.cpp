@@ -444,22 +444,24 @@ double ExtendedProduct(std::uint32_t n, double d)
     const std::uint64_t high32 = std::uint64_t(n) * (m.mantissa >> 32);
     std::uint64_t low = low32 + (high32 << 32);
     std::uint64_t high = (high32 >> 32) + (low < low32 ? 1 : 0);
-    int exponent = m.exponent;
-    // Rounded to 64 and then to 53 significant bits, to nearest with ties to
-    // even; each drops at most 21 bits, all of them in the low word.
-    for (int bits : {64, 53}) {
-        const int length = high ? 64 + std::bit_width(high) : std::bit_width(low);
-        const int drop = length - bits;
-        if (drop <= 0)
-            continue;
-        const bool half = (low >> (drop - 1)) & 1;
-        const bool below = low & ((1ull << (drop - 1)) - 1);
-        low = (low >> drop) | (high << (64 - drop));
-        high >>= drop;
-        exponent += drop;
-        if (half && (below || (low & 1)) && ++low == 0)
-            ++high;
+    // Shifted left until bit 127 is the leading one, then rounded to the top
+    // 64 bits and those to 53, each to nearest with ties to even.
+    const int length = high ? 64 + std::bit_width(high) : std::bit_width(low);
+    const int shift = 128 - length;
+    if (shift >= 64) {
+        high = low << (shift - 64);
+        low = 0;
+    } else {
+        high = (high << shift) | (low >> (64 - shift));
+        low <<= shift;
     }
+    int exponent = m.exponent + length - 53;
+    std::uint64_t top = high + ((low >> 63) & ((low << 1 != 0) | (high & 1)));
+    if (top == 0) {  // rounded up to 2^64
+        top = 1ull << 63;
+        ++exponent;
+    }
+    low = (top >> 11) + ((top >> 10) & ((top & 0x3FF) != 0 || (top >> 11) & 1));
     // At most 2^53 now, in `low`: exact as a double, then scaled by a power of two.
     const double v = double(low) * PowerOfTwo(exponent);
     return negative ? -v : v;
