@@ -191,13 +191,9 @@ std::optional<std::string> OverwritesInput(const std::string& output, const std:
 
 int Dump(const std::string& in)
 {
-    // One byte more than the largest texture, so that a longer file is refused as such.
     std::vector<std::uint8_t> bytes;
-    const FileRead read = ReadFileBytes(in, bytes, kLongestTextureFile + 1);
-    if (read.result == ReadResult::Failed)
-        return Fail(in, FileReport::Problem(kNotPxw, kFileError, read.reason));
-    if (read.result == ReadResult::TooLong)
-        bytes.resize(kLongestTextureFile + 1);  // refused below as too long
+    if (const FileReport read = ReadTextureFile(in, bytes); !read.ok)
+        return Fail(in, read);
     std::string listing;
     if (const FileReport report = DumpTexture(bytes, listing); !report.ok)
         return Fail(in, report);

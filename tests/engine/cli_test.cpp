@@ -121,6 +121,8 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
     std::vector<std::uint8_t> tooLong = file;
     tooLong.resize(4 + kListCapacity + 1);
     WriteFile(folder / "long.pxw", tooLong);
+    tooLong.resize(1 << 20);
+    WriteFile(folder / "longer.pxw", tooLong);
     struct Case { std::string arguments, message; };
     const Case bad[] = {
         {"render bad.pxw -o one.tga", "zirvane-cli: bad.pxw: File is not an PXW!\n"},
@@ -130,6 +132,7 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
         {"dump bad.pxw", "zirvane-cli: bad.pxw: File is not an PXW!\n"},
         {"dump missing.pxw", "zirvane-cli: missing.pxw: File is not an PXW! (No such file)\n"},
         {"dump long.pxw", "zirvane-cli: long.pxw: File is too long: its filters do not fit in a texture (65,536 bytes at most)!\n"},
+        {"dump longer.pxw", "zirvane-cli: longer.pxw: File is too long: its filters do not fit in a texture (65,536 bytes at most)!\n"},
         {"render long.pxw -o one.tga",
          "zirvane-cli: long.pxw: File is too long: its filters do not fit in a texture (65,536 bytes at most)!\n"},
     };
