@@ -14,17 +14,31 @@
 #include "engine/formats/texture_file.h"
 #include "engine/edit/texture_editor.h"
 #include "engine/undo/reset_and_undo.h"
+#include "fuzz/cheap_records.h"
+
+namespace {
+
+constexpr std::uint8_t kMostRecords = 4;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static zirvane::Engine* engine = new zirvane::Engine;  // one engine: state carries over like a session
     zirvane::Engine& e = *engine;
     static zirvane::TextureEditor* editor = new zirvane::TextureEditor(e);
-    // Long lists cost seconds a run under the sanitizers: a file counting more
-    // than 16 records is taken as its first 16, which reads the same way.
+    // Long lists and long repeat counts cost seconds a run under the
+    // sanitizers: a file counting more than 4 records is taken as its first
+    // 4, which reads the same way, and its repeat counts are capped
+    // (cheap_records.h).
     std::vector<std::uint8_t> bytes(data, data + size);
-    if (bytes.size() > 3 && bytes[3] > 16)
-        bytes[3] = 16;
+    if (bytes.size() > 3 && bytes[3] > kMostRecords)
+        bytes[3] = kMostRecords;
+    const std::size_t count = bytes.size() > 3 ? bytes[3] : 0;
+    for (std::size_t at = zirvane::kTextureHeaderSize, n = 0; n < count && at + zirvane::kRecordSize <= bytes.size(); ++n) {
+        zirvane::fuzzing::CapCostlyBytes(&bytes[at]);
+        at += std::size_t(zirvane::RecordLength(bytes[at]));
+    }
     const std::span<const std::uint8_t> file(bytes);
     const zirvane::FileReport report = zirvane::LoadTextureBytes(e, file);
     std::string listing;

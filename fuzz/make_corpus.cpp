@@ -2,6 +2,8 @@
 // fills DIR/texture_file, DIR/records and DIR/picture_file.
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/records.h"
@@ -12,6 +14,9 @@
 using namespace zirvane;
 
 namespace {
+
+// As many records as the texture target replays of a file (fuzz_texture_file.cpp).
+constexpr int kRecordsAPart = 4;
 
 // A record for the row with every byte set to something the row accepts.
 std::vector<std::uint8_t> SampleRecord(const OperationRow& row, int variant)
@@ -50,6 +55,38 @@ void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
+// Listings a fuzzer would take long to find: old Mac line ends, no records, a
+// record that vanishes on load, hostile words, and file= naming each file of
+// the listing target's scratch folder (fuzz_listing.cpp) and what lies outside it.
+void WriteListings(const std::filesystem::path& dir)
+{
+    std::string manyWords = "clear";
+    for (int i = 0; i < kMostWords + 4; ++i)
+        manyWords += " k" + std::to_string(i) + "=1";
+    const std::pair<const char*, std::string> listings[] = {
+        {"cr_line_ends.txt", "# old Mac\rclear layer=1\rsubplasma blocksize=2 seed=7\r\rinvert layer=1\r"},
+        {"no_records.txt", "# nothing but comments\n\n# and blank lines\n"},
+        {"trailing_only.txt", "trailing hex=0601\n"},
+        {"blocksize_zero.txt", "subplasma blocksize=0 seed=1\nsubplasma layer=1 blocksize=1\ninvert\n"},
+        {"many_words.txt", manyWords + "\n"},
+        {"escapes.txt", "\x1b[2Jplasma layer=\x1b]0;title\x07 \xc2\x9b\xff=1\n"},
+        {"long_word.txt", "clear layer=" + std::string(60000, '9') + "\n"},
+        {"files.txt", "picture file=pic.raw\npicture layer=1 file=\"art/pic.raw\"\npicture layer=2 file=pic.png\n"
+                      "picture layer=3 file=art/../pic.raw\ntrailing file=trail.bin\n"},
+    };
+    for (const auto& [name, text] : listings)
+        Write(dir / name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    const char* refused[] = {"small.png", "bomb.png", "fifo.raw", "out.raw", "../outside.raw", "/etc/hostname",
+                             "art", "short.raw", "missing.raw", "art/../../outside.raw"};
+    int n = 0;
+    for (const char* file : refused) {
+        const std::string text = std::string("clear\npicture file=\"") + file + "\"\n";
+        Write(dir / ("file_" + std::to_string(n++) + ".txt"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    const std::string trailing = "clear\ntrailing file=fifo.raw\n";
+    Write(dir / "trailing_fifo.txt", std::vector<std::uint8_t>(trailing.begin(), trailing.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -59,8 +96,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path dir = argv[1];
-    std::vector<std::uint8_t> records;
-    int count = 0;
+    std::vector<std::uint8_t> records, part;
+    int count = 0, partCount = 0, parts = 0;
     for (const OperationRow& row : Operations()) {
         for (int variant = 0; variant < 2; ++variant) {
             const auto record = SampleRecord(row, variant);
@@ -69,8 +106,18 @@ int main(int argc, char** argv)
                 continue;  // one picture keeps the whole texture inside the list
             records.insert(records.end(), record.begin(), record.end());
             ++count;
+            // The texture target replays a file's first few records only:
+            // every operation also stands among the first of a file of its own.
+            part.insert(part.end(), record.begin(), record.end());
+            if (++partCount == kRecordsAPart) {
+                Write(dir / "texture_file" / ("operations_" + std::to_string(parts++) + ".pxw"), TextureFile(partCount, part));
+                part.clear();
+                partCount = 0;
+            }
         }
     }
+    if (partCount)
+        Write(dir / "texture_file" / ("operations_" + std::to_string(parts) + ".pxw"), TextureFile(partCount, part));
     const std::vector<std::uint8_t> all = TextureFile(count, records);
     Write(dir / "texture_file" / "every_operation.pxw", all);
     std::string listing;
@@ -79,6 +126,19 @@ int main(int argc, char** argv)
     Write(dir / "texture_file" / "empty.pxw", TextureFile(0, {}));
     // An opcode no operation has, then a clear of layer 1.
     Write(dir / "texture_file" / "unknown_opcode.pxw", TextureFile(2, {7, 1, 2, 3, 4, 5, 6, 7, 8, 6, 1, 0, 0, 0, 0, 0, 0, 0}));
+    // Subplasma block sizes 1 and 2, which replay runs, and 0, which vanishes on load.
+    std::vector<std::uint8_t> sizes;
+    for (int size : {1, 2, 0}) {
+        const FilterRecord record = MakeRecord(Opcode::Subplasma, {1, 2, size, 0x12, 0x34, 0x56, 0x78, 0});
+        const std::vector<std::uint8_t> bytes(record.begin(), record.end());
+        if (size)
+            Write(dir / "records" / ("subplasma_size" + std::to_string(size)), bytes);
+        sizes.insert(sizes.end(), bytes.begin(), bytes.end());
+    }
+    Write(dir / "texture_file" / "subplasma_sizes.pxw", TextureFile(3, sizes));
+    // Counting no records, with bytes after them: loading and the dump refuse it.
+    Write(dir / "texture_file" / "no_records_trailing.pxw", TextureFile(0, {6, 1, 0, 0, 0, 0, 0, 0, 0}));
+    WriteListings(dir / "listing");
     std::vector<std::uint8_t> picture(kPictureBytes);
     for (int i = 0; i < kPictureBytes; ++i)
         picture[i] = std::uint8_t(i);
