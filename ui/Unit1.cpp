@@ -29,12 +29,14 @@
 #include "engine/formats/layer_image.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
+#include "engine/replay/dispatch.h"
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui/Unit2.h"
 #include "ui/dialogs.h"
 #include "ui/file_drops.h"
 #include "ui/gauges.h"
+#include "ui/operations_window.h"
 #include "ui/pagekit.h"
 #include "ui/page_tree.h"
 #include "ui/seamless_view.h"
@@ -160,7 +162,7 @@ TForm1::~TForm1()
 
 void TForm1::buildPages()
 {
-    PageControl1 = BuildPageTree(*this, this, [this](PageKit& kit) { filePage_ = BuildFilePage(kit); });
+    PageControl1 = BuildPageTree(*this, this, [this](PageKit& kit) { filePage_ = BuildFilePage(kit); }, pages_);
     const FilePage& file = filePage_;
     connect(file.Loadpxwknop, &QPushButton::clicked, this, &TForm1::LoadTexture);
     connect(file.Examplekiezer, &QComboBox::activated, this, &TForm1::ExamplekiezerActivated);
@@ -173,6 +175,7 @@ void TForm1::buildPages()
     connect(file.Normalmapknop, &QPushButton::clicked, this, &TForm1::NormalmapknopClick);
     connect(file.newpxwknop, &QPushButton::clicked, this, &TForm1::NewpxwknopClick);
     connect(file.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(file.Operationsknop, &QPushButton::clicked, this, [this] { openOperations(); });
 }
 
 void TForm1::buildBottomRow()
@@ -226,6 +229,17 @@ void TForm1::buildShortcuts()
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &TForm1::SaveTextureInPlace);
+    auto* operations = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    operations->setObjectName("OperationsShortcut");
+    connect(operations, &QShortcut::activated, this, [this] { openOperations(); });
+    // While the views show a step, Escape goes back to the end.
+    auto* end = new QShortcut(Qt::Key_Escape, this);
+    end->setObjectName("EndShortcut");
+    end->setEnabled(false);
+    connect(end, &QShortcut::activated, this, [this] {
+        if (operations_)
+            operations_->chooseStep(std::nullopt);
+    });
 }
 
 QMargins TForm1::frameMargins() const
@@ -295,6 +309,14 @@ bool TForm1::mayApply(Opcode opcode)
 {
     if (replaying())
         return false;
+    if (shownStep_ && !(operations_ && operations_->insertMode())) {
+        dialogs_.message(QString("The views show step %1 of %2. Go back to the end (Escape) to apply an operation "
+                                 "there, or turn on Insert after to put it right after step %1.")
+                             .arg(*shownStep_ + 1)
+                             .arg(engine_.FilterCount),
+                         kError, Dialogs::Buttons::Ok);
+        return false;
+    }
     if (const std::optional<std::string> refusal = RefusalFor(engine_, opcode)) {
         dialogs_.message(QString::fromStdString(*refusal), kError, Dialogs::Buttons::Ok);
         return false;
@@ -302,7 +324,20 @@ bool TForm1::mayApply(Opcode opcode)
     return true;
 }
 
-void TForm1::applied() { commitChange(); }
+void TForm1::applied()
+{
+    const std::optional<int> chosen = operations_ ? operations_->chosenStep() : std::nullopt;
+    const int count = engine_.FilterCount;
+    // In insert mode the record just appended goes right after the chosen
+    // step, unless that was the last one.
+    if (operations_ && operations_->insertMode() && chosen && *chosen + 2 < count &&
+        TextureFileBytes(engine_) != history_.Current().file) {
+        const int at = *chosen + 1;
+        editList([at](RecordList& list) { return list.move(list.count() - 1, at); }, at);
+        return;
+    }
+    commitChange();
+}
 
 std::optional<QColor> TForm1::chooseColour()
 {
@@ -335,6 +370,209 @@ void TForm1::documentTouched()
         shownModified_ = modified;
         emit documentChanged(name, modified);
     }
+    stepsChanged();
+}
+
+OperationsWindow& TForm1::openOperations()
+{
+    if (!operations_) {
+        auto* window = new OperationsWindow(this, {undoAction_, redoAction_});
+        operations_ = window;
+        connect(window, &OperationsWindow::stepChosen, this, &TForm1::showStep);
+        connect(window, &OperationsWindow::editRequested, this, &TForm1::editStep);
+        connect(window, &OperationsWindow::applyRequested, this, &TForm1::applyEditedStep);
+        connect(window, &OperationsWindow::textApplied, this, &TForm1::applyStepText);
+        connect(window, &OperationsWindow::removeRequested, this, [this](int step) {
+            const int left = engine_.FilterCount - 1;
+            editList([step](RecordList& list) { return list.remove(step); },
+                     left == 0 ? std::nullopt : std::optional(std::min(step, left - 1)));
+        });
+        connect(window, &OperationsWindow::moveRequested, this, [this](int from, int to) {
+            editList([from, to](RecordList& list) { return list.move(from, to); }, to);
+        });
+        connect(window, &OperationsWindow::duplicateRequested, this, [this](int step) {
+            editList([step](RecordList& list) { return list.duplicate(step); }, step + 1);
+        });
+        window->placeBeside(*this, screenArea_);
+    }
+    stepsChanged();
+    operations_->show();
+    operations_->raise();
+    operations_->activateWindow();
+    return *operations_;
+}
+
+void TForm1::stepsChanged()
+{
+    if (!operations_)
+        return;
+    const RecordList list = RecordList::Of(engine_);
+    operations_->showList(list, editor_.steps());
+    operations_->showDocument(shownName_, shownModified_);
+    if (editing_ && (*editing_ >= list.count() || !std::ranges::equal(list.record(*editing_), editingRecord_))) {
+        editing_.reset();
+        operations_->showEditing(std::nullopt);
+    }
+    // The views follow the chosen row, which may now be another step.
+    const std::optional<int> chosen = operations_->chosenStep();
+    showStep(chosen && *chosen + 1 < list.count() ? chosen : std::nullopt);
+}
+
+void TForm1::showStep(std::optional<int> step)
+{
+    if (step && *step + 1 >= engine_.FilterCount)
+        step.reset();
+    if (step) {
+        const Engine& aside = editor_.StepLayers(*step + 1);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            showView(layer, aside.pixels(layer));
+    } else if (shownStep_) {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            showView(layer, engine_.pixels(layer));
+    }
+    shownStep_ = step;
+    if (auto* end = findChild<QShortcut*>("EndShortcut"))
+        end->setEnabled(step.has_value());
+    if (operations_)
+        operations_->showScrub(step ? std::optional(*step + 1) : std::nullopt, engine_.FilterCount);
+    update(QRect(0, 0, 2 * kSide + 2, 2 * kSide + 2));
+}
+
+const OperationPage* TForm1::pageFor(std::uint8_t opcode) const
+{
+    for (const OperationPage& page : pages_)
+        if (OpcodeByte(page.operation.opcode) == opcode)
+            return &page;
+    return nullptr;
+}
+
+void TForm1::editStep(int step)
+{
+    const RecordList list = RecordList::Of(engine_);
+    if (!operations_ || step < 0 || step >= list.count() || replaying())
+        return;
+    const FilterRecord header = list.header(step);
+    const OperationPage* page = pageFor(header[0]);
+    if (page && ShowRecord(page->operation, header)) {
+        page->show(PageControl1);
+        editing_ = step;
+        editingRecord_.assign(list.record(step).begin(), list.record(step).end());
+        operations_->showEditing(step);
+        operations_->showNote(QString("Step %1 is open on the %2 page: change it there, then Apply to step %1.")
+                                  .arg(step + 1)
+                                  .arg(page->caption));
+        return;
+    }
+    const QString statement = QString::fromStdString(DescribeRecord(header));
+    operations_->editAsText(step, statement);
+    if (IsPicture(header[0]))
+        operations_->showNote(QString("Step %1 is a picture: edit its statement and press Return; its picture "
+                                      "stays unless the statement gives new data.")
+                                  .arg(step + 1));
+    else if (page)
+        operations_->showNote(QString("Step %1's values go past what the %2 page shows: edit its statement and press "
+                                      "Return.")
+                                  .arg(step + 1)
+                                  .arg(page->caption));
+    else
+        operations_->showNote(QString("Step %1 has no page: edit its statement and press Return.").arg(step + 1));
+}
+
+void TForm1::applyEditedStep()
+{
+    if (!editing_ || replaying())
+        return;
+    const OperationPage* page = pageFor(editingRecord_[0]);
+    if (!page)
+        return;
+    const PageOperation& operation = page->operation;
+    const std::optional<FilterRecord> record =
+        operation.ready && !operation.ready() ? std::nullopt : RecordOfControls(operation);
+    if (!record) {
+        dialogs_.message(QString("With the values the %1 page shows, its Do would apply nothing.").arg(page->caption),
+                         kError, Dialogs::Buttons::Ok);
+        return;
+    }
+    const int step = *editing_;
+    if (!editList([step, &record](RecordList& list) { return list.replace(step, *record); }, step))
+        return;
+    editing_ = step;
+    editingRecord_.assign(record->begin(), record->end());
+    if (operations_) {
+        operations_->showEditing(step);
+        operations_->showNote(QString("Step %1 rebuilt, and every step after it.").arg(step + 1));
+    }
+}
+
+void TForm1::applyStepText(int step, const QString& statement)
+{
+    const RecordList list = RecordList::Of(engine_);
+    if (step < 0 || step >= list.count() || replaying())
+        return;
+    std::string text = statement.trimmed().toStdString();
+    const std::span<const std::uint8_t> original = list.record(step);
+    // A picture keeps its bits unless the statement gives others.
+    if (IsPicture(original[0]) && text.rfind("picture", 0) == 0 && text.find("hex=") == std::string::npos &&
+        text.find("base64=") == std::string::npos && text.find("file=") == std::string::npos) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        text += " hex=";
+        for (const std::uint8_t byte : original.subspan(kRecordSize)) {
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 15];
+        }
+    }
+    const QString folder = document_.file.isEmpty() ? QString() : QFileInfo(document_.file).path();
+    const BuiltTexture built = BuildTexture(text, LocalPath(folder));
+    if (built.error) {
+        dialogs_.message(QString("The statement does not read, at column %1: %2")
+                             .arg(built.error->column)
+                             .arg(QString::fromStdString(built.error->message)),
+                         kError, Dialogs::Buttons::Ok);
+        return;
+    }
+    const std::optional<TextureHeader> header = ReadTextureHeader(built.file);
+    const std::optional<RecordList> records = header ? RecordList::FromBytes(header->body, header->count) : std::nullopt;
+    if (!records || records->count() != 1 || std::size_t(records->length()) != header->body.size()) {
+        dialogs_.message("Write one operation, as the list shows it.", kError, Dialogs::Buttons::Ok);
+        return;
+    }
+    if (!RunnableRow(records->header(0))) {
+        dialogs_.message("Replay would skip that record, and it would drop out of the list: write an operation with "
+                         "values it takes.",
+                         kError, Dialogs::Buttons::Ok);
+        return;
+    }
+    const std::vector<std::uint8_t> record(records->record(0).begin(), records->record(0).end());
+    if (editList([step, &record](RecordList& l) { return l.replace(step, record); }, step) && operations_)
+        operations_->showNote(QString("Step %1 rebuilt, and every step after it.").arg(step + 1));
+}
+
+bool TForm1::editList(const std::function<std::optional<std::string>(RecordList&)>& edit, std::optional<int> chosen)
+{
+    if (replaying()) {
+        stepsChanged();
+        return false;
+    }
+    RecordList list = RecordList::Of(engine_);
+    if (const std::optional<std::string> refusal = edit(list)) {
+        dialogs_.message(QString::fromStdString(*refusal), kError, Dialogs::Buttons::Ok);
+        // A row a drag moved goes back where the list has it.
+        stepsChanged();
+        return false;
+    }
+    {
+        const ReplayGuardHeld held(engine_);
+        BeginBusy();
+        editor_.SetList(list);
+        EndBusy();
+    }
+    commitChange();
+    documentTouched();
+    // The replay installed the seeds its records carry.
+    RefreshSeedBoxes(this);
+    if (operations_)
+        operations_->chooseStep(chosen);
+    return true;
 }
 
 HistoryEntry TForm1::currentEntry() const
@@ -768,7 +1006,9 @@ void TForm1::Button2Click() { dialogs_.showModal(*aboutBox_); }
 
 void TForm1::Timer1Timer() { StirSeed(engine_); }
 
-void TForm1::LayerShown(int layer, const Layer& pixels)
+void TForm1::LayerShown(int layer, const Layer& pixels) { showView(layer, pixels); }
+
+void TForm1::showView(int layer, const Layer& pixels)
 {
     QImage& view = layerViews_[layer];
     for (int y = 0; y < kSide; ++y) {
@@ -844,6 +1084,14 @@ void TForm1::paintEvent(QPaintEvent*)
     QPainter painter(this);
     for (int layer = 0; layer < kLayerCount; ++layer)
         painter.drawImage(ViewPosition(layer), layerViews_[layer]);
+    if (shownStep_) {
+        // A band across the views, so a step is never taken for the texture.
+        const QRect band(0, 0, 2 * kSide + 2, 20);
+        painter.fillRect(band, QColor(0, 0, 0, 180));
+        painter.setPen(Qt::yellow);
+        painter.drawText(band, Qt::AlignCenter,
+                         QString("Step %1 of %2. Escape goes back to the end").arg(*shownStep_ + 1).arg(engine_.FilterCount));
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -24,6 +26,7 @@
 #include "ui/document.h"
 #include "ui/file_page.h"
 #include "ui/page_host.h"
+#include "ui/page_tree.h"
 #include "ui/recovery.h"
 #include "ui/settings.h"
 
@@ -37,6 +40,7 @@ class QTimer;
 namespace zirvane::ui {
 
 class Dialogs;
+class OperationsWindow;
 class PieGauge;
 class SeamlessView;
 class TForm2;
@@ -80,6 +84,11 @@ public:
     // The layer tiled 3 x 3 in a window of its own, opened (or raised) as a
     // double click on its view does.
     SeamlessView& openSeamlessView(int layer);
+    // The "Operations" window beside this one (Ctrl+L, and its button on the
+    // File page), made at its first opening and kept in step with the texture.
+    OperationsWindow& openOperations();
+    // The step (from 0) whose state the layer views show instead of the end.
+    std::optional<int> shownStep() const { return shownStep_; }
     // The editor of the list's steps, with the copies and pictures it keeps.
     const TextureEditor& editor() const { return editor_; }
     // Every change to the list, each with its document.
@@ -134,6 +143,8 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The view of a layer takes these pixels (the engine's, or a step's).
+    void showView(int layer, const Layer& pixels);
     void closeEvent(QCloseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -160,6 +171,18 @@ private:
     void documentTouched();
     // The list as it now stands, with the document, is the history's next entry.
     void commitChange();
+    // The operations window's requests. Each edit of the list is one change;
+    // a refused one says why in an "Error" message.
+    void showStep(std::optional<int> step);
+    void editStep(int step);
+    void applyEditedStep();
+    void applyStepText(int step, const QString& statement);
+    // Edits the list as `edit` does (or refuses as it says), rebuilds it and
+    // commits the change; the operations window then shows step `chosen`.
+    bool editList(const std::function<std::optional<std::string>(RecordList&)>& edit, std::optional<int> chosen);
+    // The list window and the views follow the list and the document.
+    void stepsChanged();
+    const OperationPage* pageFor(std::uint8_t opcode) const;
     // A history entry's list rebuilt and its document back.
     void putBack(const HistoryEntry& entry);
     HistoryEntry currentEntry() const;
@@ -199,6 +222,12 @@ private:
     QString shownExample_;
     std::array<QImage, kLayerCount> layerViews_;
     std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
+    std::vector<OperationPage> pages_;
+    QPointer<OperationsWindow> operations_;
+    std::optional<int> shownStep_;
+    // The step open on its page for "Apply to step N", with its record as it was opened.
+    std::optional<int> editing_;
+    std::vector<std::uint8_t> editingRecord_;
     Settings settings_;
     RecoveryFile recovery_;
     Document document_;

@@ -116,7 +116,8 @@ void BuildContrastPage(PageKit& kit)
     kit.doAndPreview({"Contrastknop", "Do contrast", "Contrastpreviewknop", "Contrastpreview"},
                      {.opcode = Opcode::Contrast, .target = layer, .run = [amount](Engine& e, int target) {
                           ContrastLayer(e, target, amount->value());
-                      }});
+                      },
+                      .bytes = {Bind("amount", amount)}});
 }
 
 void BuildBrightPage(PageKit& kit)
@@ -127,7 +128,8 @@ void BuildBrightPage(PageKit& kit)
     kit.doAndPreview({"Brightnessknop", "Do brightness", "Brightnesspreviewknop", "Brightnesspreview"},
                      {.opcode = Opcode::Brightness, .target = layer, .run = [amount](Engine& e, int target) {
                           BrightnessLayer(e, target, amount->value());
-                      }});
+                      },
+                      .bytes = {Bind("amount", amount)}});
 }
 
 void BuildSinePage(PageKit& kit)
@@ -140,7 +142,8 @@ void BuildSinePage(PageKit& kit)
     kit.doAndPreview({"Sincolknop", "Do sinecolor", "Sinecolorpreviewknop", "Sinecolpreview"},
                      {.opcode = Opcode::SineColour, .target = layer, .run = [channel, count](Engine& e, int target) {
                           SineColour(e, target, channel->itemIndex(), count->value());
-                      }});
+                      },
+                      .bytes = {Bind("channel", channel), Bind("sines", count)}});
 }
 
 void BuildScalePage(PageKit& kit)
@@ -152,7 +155,8 @@ void BuildScalePage(PageKit& kit)
     kit.doAndPreview({"Scaleknop", "Do scale", "Scalepreviewknop", "Scalepreview"},
                      {.opcode = Opcode::Scale, .target = layer, .run = [channel, low, high](Engine& e, int target) {
                           ScaleChannel(e, target, channel->itemIndex(), low->value(), high->value());
-                      }});
+                      },
+                      .bytes = {Bind("channel", channel), Bind("low", low), Bind("high", high)}});
 }
 
 void BuildHsvPage(PageKit& kit)
@@ -166,7 +170,8 @@ void BuildHsvPage(PageKit& kit)
     kit.doAndPreview({"Hsvknop", "Do HSV", "Hsvtestknop", "Hsvpreview"},
                      {.opcode = Opcode::Hsv, .target = layer, .run = [hue, saturation](Engine& e, int target) {
                           HsvAdjust(e, target, hue->value(), 255 - saturation->value());
-                      }});
+                      },
+                      .bytes = {Bind("hue", hue), BindComplement("desaturation", saturation)}});
 }
 
 void BuildColorizePage(PageKit& kit)
@@ -201,7 +206,10 @@ void BuildColorizePage(PageKit& kit)
                           ColorizeLayer(e, target, channel->itemIndex(), bars.min[0]->value(), bars.max[0]->value(),
                                         bars.min[1]->value(), bars.max[1]->value(), bars.min[2]->value(),
                                         bars.max[2]->value());
-                      }});
+                      },
+                      .bytes = {Bind("channel", channel), Bind("rmin", bars.min[0]), Bind("rmax", bars.max[0]),
+                                Bind("gmin", bars.min[1]), Bind("gmax", bars.max[1]), Bind("bmin", bars.min[2]),
+                                Bind("bmax", bars.max[2])}});
 }
 
 void BuildEmbossPage(PageKit& kit)

@@ -37,6 +37,21 @@ void Blur10kiezerClick(QSpinBox* Blur10kiezer, QSpinBox* Blur1kiezer, QLineEdit*
     ShowBlurAmount(Blurbox, Blur10kiezer, Blur1kiezer);
 }
 
+// The passes as the tens and units show them; the tens first, since they set
+// how high the units go.
+RecordBinding BlurAmountBinding(QSpinBox* tens, QSpinBox* units)
+{
+    return {"passes",
+            [tens, units](std::uint32_t v) {
+                return v / 10 <= std::uint32_t(tens->maximum()) && (v / 10 < kTensMaximum ? 9u : 5u) >= v % 10;
+            },
+            [tens, units](std::uint32_t v) {
+                tens->setValue(int(v / 10));
+                units->setValue(int(v % 10));
+            },
+            [tens, units]() -> std::optional<std::uint32_t> { return std::uint32_t(BlurAmount(tens, units)); }};
+}
+
 }  // namespace
 
 void BuildSinPage(PageKit& kit)
@@ -56,7 +71,9 @@ void BuildSinPage(PageKit& kit)
     const PageOperation sine{.opcode = Opcode::SineDistort, .target = layer, .run = [=](Engine& e, int target) {
                                  SineDistort(e, target, xSines->value(), ySines->value(), xAmp->value(),
                                              yAmp->value(), xShift->value(), yShift->value());
-                             }};
+                             },
+                             .bytes = {Bind("xsines", xSines), Bind("ysines", ySines), Bind("xamp", xAmp),
+                                       Bind("yamp", yAmp), Bind("xshift", xShift), Bind("yshift", yShift)}};
     kit.doAndPreview({"Sindistortknop", "Do sinedistort", "Sinedistortpreviewknop", "Sinedistortpreview"}, sine);
 }
 
@@ -69,7 +86,8 @@ void BuildTwirlPage(PageKit& kit)
     QObject::connect(reset, &QPushButton::clicked, amount, [amount] { TwirlresetknopClick(amount); });
     const PageOperation twirl{.opcode = Opcode::Twirl, .target = layer, .run = [amount](Engine& e, int target) {
                                   TwirlLayer(e, target, amount->value());
-                              }};
+                              },
+                              .bytes = {Bind("amount", amount)}};
     kit.doAndPreview({"Twirlknop", "Do twirl", "Twirlpreviewknop", "Twirlpreview"}, twirl);
 }
 
@@ -83,7 +101,8 @@ void BuildOffsetPage(PageKit& kit)
                                .target = layer,
                                .run = [x, y](Engine& e, int target) { OffsetLayer(e, target, x->value(), y->value()); },
                                .ready = [x, y] { return x->value() != 0 || y->value() != 0; },
-                               .previewWaitsUntilReady = false};
+                               .previewWaitsUntilReady = false,
+                               .bytes = {Bind("x", x), Bind("y", y)}};
     kit.doAndPreview({"Offsetknop", "Do offset", "Offsetpreviewknop", "Offsetpreview"}, offset);
 }
 
@@ -105,7 +124,9 @@ void BuildMapPage(PageKit& kit)
     const PageOperation map{.opcode = Opcode::MapDistort, .target = layer, .run = [=](Engine& e, int target) {
                                 MapDistort(e, target, xLayer->itemIndex(), xChannel->itemIndex(), xAmp->value(),
                                            yLayer->itemIndex(), yChannel->itemIndex(), yAmp->value());
-                            }};
+                            },
+                            .bytes = {Bind("xlayer", xLayer), Bind("xchannel", xChannel), Bind("xamp", xAmp),
+                                      Bind("ylayer", yLayer), Bind("ychannel", yChannel), Bind("yamp", yAmp)}};
     kit.doAndPreview({"Mapdistortknop", "Do mapdistort", "Mapdistortpreviewknop", "Mapdistortpreview"}, map);
 }
 
@@ -130,7 +151,8 @@ void BuildNormalBlurPage(PageKit& kit)
         .opcode = Opcode::Blur,
         .target = layer,
         .run = [tens, units](Engine& e, int target) { BlurLayer(e, target, BlurAmount(tens, units)); },
-        .ready = [tens, units] { return BlurAmount(tens, units) > 0; }};
+        .ready = [tens, units] { return BlurAmount(tens, units) > 0; },
+        .bytes = {BlurAmountBinding(tens, units)}};
     kit.doAndPreview({"Blurknop", "Do blur", "Blurpreviewknop", "Blurpreview"}, blur);
 }
 
@@ -144,7 +166,9 @@ void BuildDirectionBlurPage(PageKit& kit)
     const PageOperation direction{.opcode = Opcode::DirectionBlur, .target = layer, .run = [=](Engine& e, int target) {
                                       DirectionBlur(e, target, dataLayer->itemIndex(), dataChannel->itemIndex(),
                                                     distance->value());
-                                  }};
+                                  },
+                                  .bytes = {Bind("datalayer", dataLayer), Bind("datachannel", dataChannel),
+                                            Bind("distance", distance)}};
     kit.doAndPreview({"Dirblurknop", "Do direction blur", "Dirblurpreviewknop", "Dirblurpreview"}, direction);
 }
 

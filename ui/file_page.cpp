@@ -43,9 +43,14 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     rule->setFrameShadow(QFrame::Sunken);
     kit.add(rule);
 
-    // The window writes the texture's name and modified mark here.
+    // The window writes the texture's name and modified mark here; beside it
+    // the texture's list of operations opens.
+    kit.beginRow(PageKit::Row::SharedWidth);
     page.Documentlabel = kit.label(QString());
     page.Documentlabel->setObjectName("Documentlabel");
+    page.Operationsknop = kit.button("Operationsknop", "Operations…");
+    page.Operationsknop->setToolTip("Shows the texture's operations, to see, edit, move or take out any step (Ctrl+L)");
+    kit.endRow();
 
     page.Examplekiezer = new QComboBox;
     page.Examplekiezer->setObjectName("Examplekiezer");

@@ -38,6 +38,7 @@ struct FilePage {
     QLabel* Lovelabel;
     // The additions in the free space below them.
     QLabel* Documentlabel;  // the texture's name, "*" after it when modified
+    QPushButton* Operationsknop;  // opens the operations window
     QComboBox* Examplekiezer;
     QComboBox* Recentkiezer;  // the recent files, most recent first
     QPushButton* Exportallknop;

@@ -33,6 +33,17 @@ void EnvmapsoortClick(int type, RadioGroup* Envmapchankiezer, QSlider* Envmapbar
     Envmapbar->setEnabled(type != 0);
 }
 
+// The type shown as a click on it would show it: "Normal" disables the rest.
+RecordBinding EnvmapTypeBinding(RadioGroup* type, RadioGroup* channel, QSlider* size)
+{
+    RecordBinding binding = Bind("type", type);
+    binding.show = [type, channel, size](std::uint32_t v) {
+        type->setItemIndex(int(v));
+        EnvmapsoortClick(int(v), channel, size);
+    };
+    return binding;
+}
+
 // ---- Sub ------------------------------------------------------------------
 
 // The size chooser's hidden message: picking 4, 8, 16, 32, 64 and 128 in that
@@ -170,7 +181,8 @@ void BuildEnvmapPage(PageKit& kit)
     kit.doAndPreview({"EnvmapButton", "Do envmap", "Envmappreviewknop", "Envmappreview"},
                      {.opcode = Opcode::Envmap, .target = layer, .run = [type, channel, size](Engine& e, int target) {
                           GenerateEnvmap(e, target, type->itemIndex(), channel->itemIndex(), size->value());
-                      }});
+                      },
+                      .bytes = {EnvmapTypeBinding(type, channel, size), Bind("channel", channel), Bind("size", size)}});
 }
 
 void BuildPlasmaPage(PageKit& kit)
@@ -190,7 +202,9 @@ void BuildPlasmaPage(PageKit& kit)
                       .run = [channel, xCount, yCount, xShift, yShift](Engine& e, int target) {
                           GeneratePlasma(e, target, channel->itemIndex(), xCount->value(), yCount->value(),
                                          xShift->value(), yShift->value());
-                      }});
+                      },
+                      .bytes = {Bind("xsines", xCount), Bind("ysines", yCount), Bind("xshift", xShift),
+                                Bind("yshift", yShift), Bind("channel", channel)}});
 }
 
 void BuildPicturePage(PageKit& kit)
@@ -244,7 +258,10 @@ void BuildSubPage(PageKit& kit)
                           GenerateSubplasma(e, target, channel->itemIndex(), kBlockSizes[size->itemIndex()], seed[0],
                                             seed[1], seed[2], seed[3]);
                       },
-                      .ready = [size] { return size->itemIndex() >= 0; }});
+                      .ready = [size] { return size->itemIndex() >= 0; },
+                      .bytes = {Bind("channel", channel),
+                                BindChoice("blocksize", size, {kBlockSizes.begin(), kBlockSizes.end()}),
+                                BindSeed(kit.page(), kit.engine())}});
 }
 
 void BuildFractalPage(PageKit& kit)
@@ -256,7 +273,8 @@ void BuildFractalPage(PageKit& kit)
                      {.opcode = Opcode::FractalPlasma, .target = layer, .run = [channel](Engine& e, int target) {
                           const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
                           GenerateFractalPlasma(e, target, channel->itemIndex(), seed[0], seed[1], seed[2], seed[3]);
-                      }});
+                      },
+                      .bytes = {Bind("channel", channel), BindSeed(kit.page(), kit.engine())}});
 }
 
 void BuildCellsPage(PageKit& kit)
@@ -271,7 +289,9 @@ void BuildCellsPage(PageKit& kit)
                           const std::array<int, 4> seed = SeedBytes(e.GlobalSeed);
                           GenerateCells(e, target, channel->itemIndex(), count->value(), strength->value(), seed[0],
                                         seed[1], seed[2], seed[3]);
-                      }});
+                      },
+                      .bytes = {Bind("channel", channel), Bind("points", count), Bind("strength", strength),
+                                BindSeed(kit.page(), kit.engine())}});
 }
 
 }  // namespace zirvane::ui

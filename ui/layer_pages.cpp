@@ -32,7 +32,8 @@ void BuildCombinePage(PageKit& kit, const CombinePage& page)
         .opcode = page.opcode,
         .target = layer,
         .run = [operation = page.operation, data](Engine& e, int target) { operation(e, target, data->itemIndex()); },
-        .busyCursor = page.busyCursor};
+        .busyCursor = page.busyCursor,
+        .bytes = {Bind("datalayer", data)}};
     kit.doAndPreview(page.buttons, operation);
 }
 
@@ -50,7 +51,8 @@ void BuildMixPage(PageKit& kit)
     // The record holds 255 minus the slider: the left end keeps layer 1.
     const PageOperation mix{.opcode = Opcode::Mix, .target = layer1, .run = [layer2, amount](Engine& e, int target) {
                                 MixLayers(e, target, layer2->itemIndex(), 255 - amount->value());
-                            }};
+                            },
+                            .bytes = {Bind("layer2", layer2), BindComplement("amount", amount)}};
     kit.doAndPreview({"Mixknop", "Do mix", "Mixpreviewknop", "Mixpreview"}, mix);
 }
 
@@ -66,7 +68,8 @@ void BuildXchgPage(PageKit& kit)
                       .target = layer1,
                       .run = [channel1, layer2, channel2](Engine& e, int target) {
                           ExchangeChannels(e, target, channel1->itemIndex(), layer2->itemIndex(), channel2->itemIndex());
-                      }});
+                      },
+                      .bytes = {Bind("channel", channel1), Bind("datalayer", layer2), Bind("datachannel", channel2)}});
 }
 
 void BuildShadePage(PageKit& kit)
@@ -76,7 +79,8 @@ void BuildShadePage(PageKit& kit)
     RadioGroup* shadeChannel = kit.channelChooser("Shadechannelkiezer", "Select shade-channel");
     const PageOperation shade{.opcode = Opcode::Shade, .target = layer, .run = [shadeLayer, shadeChannel](Engine& e, int target) {
                                   ShadeLayer(e, target, shadeLayer->itemIndex(), shadeChannel->itemIndex());
-                              }};
+                              },
+                              .bytes = {Bind("shadelayer", shadeLayer), Bind("shadechannel", shadeChannel)}};
     kit.doAndPreview({"Shadeknop", "Do shade", "Shadepreviewknop", "Shadepreview"}, shade);
 }
 
@@ -89,7 +93,9 @@ void BuildCopyPage(PageKit& kit)
     const PageOperation copy{.opcode = Opcode::Copy, .target = layer, .run = [channel, source, sourceChannel](Engine& e, int target) {
                                  CopyChannel(e, target, channel->itemIndex(), source->itemIndex(),
                                              sourceChannel->itemIndex());
-                             }};
+                             },
+                             .bytes = {Bind("channel", channel), Bind("datalayer", source),
+                                       Bind("datachannel", sourceChannel)}};
     kit.doAndPreview({"Copyknop", "Do copy", "Copypreviewknop", "Copypreview"}, copy);
 }
 
@@ -124,7 +130,8 @@ void BuildMixmapPage(PageKit& kit)
         .run = [layer2, map, mapChannel](Engine& e, int target) {
             MixLayersByMap(e, target, layer2->itemIndex(), map->itemIndex(), mapChannel->itemIndex());
         },
-        .busyCursor = false};
+        .busyCursor = false,
+        .bytes = {Bind("layer2", layer2), Bind("maplayer", map), Bind("mapchannel", mapChannel)}};
     kit.doAndPreview({"Mixmapknop", "Do mixmap", "Mixmappreviewknop", "Mixmappreview"}, mixmap);
 }
 

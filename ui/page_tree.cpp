@@ -64,7 +64,14 @@ QScrollArea* Scrolling(QWidget* page)
 
 }  // namespace
 
-QTabWidget* BuildPageTree(PageHost& host, QWidget* window, const std::function<void(PageKit&)>& buildFilePage)
+void OperationPage::show(QTabWidget* PageControl1) const
+{
+    PageControl1->setCurrentWidget(sheet);
+    inner->setCurrentWidget(tab);
+}
+
+QTabWidget* BuildPageTree(PageHost& host, QWidget* window, const std::function<void(PageKit&)>& buildFilePage,
+                          std::vector<OperationPage>& pages)
 {
     auto* PageControl1 = new PageControl("PageControl1", true, window);
     PageControl1->setGeometry(514, 8, 285, 537);
@@ -83,6 +90,8 @@ QTabWidget* BuildPageTree(PageHost& host, QWidget* window, const std::function<v
             inner->addTab(scroll, sub.caption);
             PageKit kit(host, page);
             sub.build(kit);
+            for (const PageOperation& operation : kit.operations())
+                pages.push_back({operation, sheet, inner, scroll, sub.caption});
             if (QString(sub.caption) == top.start)
                 inner->setCurrentWidget(scroll);
         }

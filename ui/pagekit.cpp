@@ -491,6 +491,7 @@ void PageKit::labelRow(const QStringList& captions)
 
 void PageKit::doAndPreview(const DoAndPreviewButtons& buttons, const PageOperation& operation)
 {
+    operations_.push_back(operation);
     doButton(buttons.doName, buttons.doCaption, operation);
     if (buttons.previewName)
         previewButton(buttons.previewName, buttons.imageName, operation);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "ui/page_host.h"
@@ -102,6 +103,29 @@ private:
 // Every seed box in `window`'s widgets shows the seed as it now stands.
 void RefreshSeedBoxes(QWidget* window);
 
+// How a page shows one of its record's bytes in its controls and reads it
+// back, by the byte's name in the operation's dispatch row ("xsines", "seed":
+// a seed is its four bytes as one number). The target chooser is the "layer"
+// byte of every page. A value the controls cannot show is never clamped: the
+// step is then edited as its listing text.
+struct RecordBinding {
+    const char* name;
+    std::function<bool(std::uint32_t)> fits;
+    std::function<void(std::uint32_t)> show;
+    // Nothing when the controls give no value (a chooser showing no item).
+    std::function<std::optional<std::uint32_t>()> read;
+};
+// A track bar's or up-down's position, or a radio group's item index.
+RecordBinding Bind(const char* name, QSlider* bar);
+RecordBinding Bind(const char* name, QSpinBox* counter);
+RecordBinding Bind(const char* name, RadioGroup* group);
+// 255 minus a track bar's position (the mix amount, the desaturation).
+RecordBinding BindComplement(const char* name, QSlider* bar);
+// Item i of a radio group stands for values[i] (the subplasma block sizes).
+RecordBinding BindChoice(const char* name, RadioGroup* group, std::vector<int> values);
+// The seed the next Do records, as the seed boxes of `page`'s window show it.
+RecordBinding BindSeed(QWidget* page, Engine& e);
+
 // What a page's Do and Preview buttons run.
 struct PageOperation {
     // The operation's opcode, for the list-full refusal.
@@ -118,7 +142,18 @@ struct PageOperation {
     bool previewWaitsUntilReady = true;
     // "Do max" and "Do mixmap" run without the busy cursor.
     bool busyCursor = true;
+    // How the controls show the record's bytes other than the layer, for
+    // editing a step of the list on its page.
+    std::vector<RecordBinding> bytes = {};
 };
+
+// Puts a record's values into its page's controls: false, with nothing
+// changed, when one is past what they show or a byte the page never writes
+// is not 0.
+bool ShowRecord(const PageOperation& operation, const FilterRecord& record);
+// The record a Do would make with the controls as they stand, or nothing when
+// they give none; the seeded pages take the seed shown.
+std::optional<FilterRecord> RecordOfControls(const PageOperation& operation);
 
 // The object names and caption of a page's Do button and, on the pages that
 // have one, of its Preview button and image.
@@ -188,6 +223,8 @@ public:
     // `ready`; copies the chosen layer into buffer 4, runs on it with
     // recording off and shows every second pixel of every second row.
     void doAndPreview(const DoAndPreviewButtons& buttons, const PageOperation& operation);
+    // The operations the page's Do buttons run, in the order they were made.
+    const std::vector<PageOperation>& operations() const { return operations_; }
 
 private:
     QPushButton* doButton(const QString& name, const QString& caption, const PageOperation& operation);
@@ -199,6 +236,7 @@ private:
     QBoxLayout* column_;
     QBoxLayout* row_ = nullptr;
     Row rowKind_ = Row::Natural;
+    std::vector<PageOperation> operations_;
 };
 
 }  // namespace zirvane::ui

@@ -10,6 +10,7 @@
 #include "engine/core/clear_layer.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
+#include "ui/operations_window.h"
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {
@@ -369,6 +370,39 @@ TEST_F(EveryPage, SavedTextureReloadsToTheSamePixels)
         if (CarriesTheSeed(page.record[0])) {
             EXPECT_EQ(engine().GlobalSeed, kSeed);
         }
+    }
+}
+
+// Each page's record opened from the operations window: its values go into
+// the page's controls (the seed into the seed the next Do takes), so that the
+// page's Do makes the same record again and "Apply to step 1" changes nothing.
+TEST_F(EveryPage, AStepOpenedOnItsPageShowsItsRecordAndApplyGivesItBack)
+{
+    for (const PageCase& page : cases()) {
+        if (page.record[0] == OpcodeByte(Opcode::Picture))
+            continue;  // edited as its statement
+        SCOPED_TRACE(page.name);
+        freshFilledWindow(page.fillShift);
+        engine().GlobalSeed = kSeed;
+        page.setUp(*this);
+        click(page.doButton);
+        ASSERT_EQ(list(), page.record);
+        // A new window, its controls at their defaults and another seed.
+        freshWindow();
+        const std::vector<std::uint8_t> file = zirvane::testing::Pxw(1, {page.record});
+        ASSERT_TRUE(LoadTextureBytes(engine(), file).ok);
+        engine().GlobalSeed = 1;
+        OperationsWindow& operations = form->openOperations();
+        operations.chooseStep(0);
+        click("Operationseditknop");
+        EXPECT_TRUE(find<QLabel>("Operationsnote")->text().startsWith("Step 1 is open on the ")) << page.name;
+        click("Operationsapplyknop");
+        EXPECT_EQ(list(), page.record);
+        click(page.doButton);
+        ASSERT_EQ(engine().FilterCount, 2);
+        const std::vector<std::uint8_t> both = list();
+        EXPECT_EQ(std::vector<std::uint8_t>(both.begin() + kRecordSize, both.end()), page.record);
+        EXPECT_TRUE(dialogs.messages.empty());
     }
 }
 
