@@ -326,13 +326,11 @@ bool TForm1::mayApply(Opcode opcode)
 
 void TForm1::applied()
 {
-    const std::optional<int> chosen = operations_ ? operations_->chosenStep() : std::nullopt;
-    const int count = engine_.FilterCount;
     // In insert mode the record just appended goes right after the chosen
     // step, unless that was the last one.
-    if (operations_ && operations_->insertMode() && chosen && *chosen + 2 < count &&
-        TextureFileBytes(engine_) != history_.Current().file) {
-        const int at = *chosen + 1;
+    const std::optional<int> chosen = operations_ && operations_->insertMode() ? operations_->chosenStep() : std::nullopt;
+    const int at = chosen.value_or(engine_.FilterCount) + 1;
+    if (at + 1 < engine_.FilterCount && TextureFileBytes(engine_) != history_.Current().file) {
         editList([at](RecordList& list) { return list.move(list.count() - 1, at); }, at);
         return;
     }

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -160,20 +162,66 @@ void RunDo(PageHost& host, const PageOperation& operation)
     host.applied();
 }
 
-void RunPreview(PageHost& host, const PageOperation& operation, PreviewImage* image)
+// The Preview button's run under the busy cursor; a live one without it,
+// which would flicker through a drag.
+void RunPreview(PageHost& host, const PageOperation& operation, PreviewImage* image, bool busyCursor = true)
 {
     if (host.replaying() || (operation.previewWaitsUntilReady && operation.ready && !operation.ready()))
         return;
     const int layer = Target(operation);
     if (layer < 0)
         return;
-    Busy busy(true);
+    Busy busy(busyCursor);
     Engine& e = host.engine();
     CopyToPreview(e, layer);
     const RecordingGuard recordingOff(e, false);
     operation.run(e, kPreviewBuffer);
     image->showBuffer(e.pixels(kPreviewBuffer));
 }
+
+// A page's preview following its controls as they move: the first change
+// starts a frame's wait, and the preview then runs once with the controls'
+// values of that moment, however many changes came in the frame. Changes
+// while a preview runs (a heavy one, twirl or a long direction blur) only start
+// the next wait, so previews are skipped, never queued. A preview due while a
+// load or edit replays waits for its end.
+class LivePreview : public QObject {
+public:
+    LivePreview(QWidget* page, std::function<void()> preview, std::function<bool()> replaying)
+        : QObject(page), preview_(std::move(preview)), replaying_(std::move(replaying))
+    {
+        setObjectName("LivePreview");
+        timer_.setSingleShot(true);
+        timer_.setInterval(kPreviewFrameMs);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (replaying_()) {
+                timer_.start();
+                return;
+            }
+            preview_();
+        });
+        const auto changed = [this] {
+            if (!timer_.isActive())
+                timer_.start();
+        };
+        for (QSlider* bar : page->findChildren<QSlider*>())
+            connect(bar, &QSlider::valueChanged, this, changed);
+        for (QSpinBox* counter : page->findChildren<QSpinBox*>())
+            connect(counter, &QSpinBox::valueChanged, this, changed);
+        for (RadioGroup* group : page->findChildren<RadioGroup*>())
+            connect(group, &RadioGroup::clicked, this, changed);
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            connect(box, &QCheckBox::toggled, this, changed);
+        // The seed shown changes with Randomize and with a typed seed.
+        for (SeedBox* seed : page->findChildren<SeedBox*>())
+            connect(seed, &QLineEdit::textChanged, this, changed);
+    }
+
+private:
+    std::function<void()> preview_;
+    std::function<bool()> replaying_;
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -206,6 +254,7 @@ void PreviewImage::showBuffer(const Layer& buffer)
         for (int j = 0; j < kPreviewSide; ++j)
             line[j] = 0xFF000000u | (source[2 * j] & 0xFFFFFFu);
     }
+    ++pictures_;
     update();
 }
 
@@ -527,6 +576,8 @@ void PageKit::previewButton(const QString& name, const QString& imageName, const
     PageHost* host = &host_;
     QObject::connect(push, &QPushButton::clicked, push,
                      [host, operation, image] { RunPreview(*host, operation, image); });
+    new LivePreview(page_, [host, operation, image] { RunPreview(*host, operation, image, false); },
+                    [host] { return host->replaying(); });
 }
 
 }  // namespace zirvane::ui

@@ -32,6 +32,7 @@ inline constexpr int kBoxWidth = 41;      // an edit box mirroring a track bar o
 inline constexpr int kArrowsWidth = 18;   // an up-down shown as only its arrows
 inline constexpr int kPageMargin = 4;     // around a page's column of controls
 inline constexpr int kControlSpacing = 4; // between the controls of a column or row
+inline constexpr int kPreviewFrameMs = 16;  // a live preview runs at most once in this time
 
 // A whole number in decimal as a user types it (spaces around it, a sign,
 // leading zeros); one with more digits than fit gives the far end on its
@@ -52,12 +53,15 @@ public:
     // Every second pixel of every second row of the buffer: pixel (j, i) is
     // buffer pixel (2j, 2i).
     void showBuffer(const Layer& buffer);
+    // How many pictures it has shown.
+    int pictures() const { return pictures_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage image_;
+    int pictures_ = 0;
 };
 
 // A radio group: a captioned box of items, read as the index of the chosen one.
