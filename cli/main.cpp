@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/workers.h"
 #include "engine/formats/layer_image.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
@@ -85,16 +86,31 @@ std::optional<std::string> RenderOne(const RenderJob& job, OutputFormat format)
     return std::nullopt;
 }
 
-// Renders every job, as many at once as the machine has cores; a bad file is
-// reported and the others still render. On a terminal a progress line counts
-// the files done.
-int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format)
+// How many files render at once: -j's count, else one for each core the
+// process may use; never more than the files, nor more threads than the
+// worker setting allows beside the calling one.
+std::size_t BatchThreads(std::optional<int> jobsOption, std::size_t files)
+{
+    std::size_t threads = std::size_t(jobsOption ? *jobsOption : AllowedCores());
+    if (WorkerLimit() >= 0)
+        threads = std::min(threads, std::size_t(WorkerLimit()) + 1);
+    return std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(files, 1));
+}
+
+// Renders every job, `threads` at once; a bad file is reported and the others
+// still render. On a terminal a progress line counts the files done.
+int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format, std::size_t threads)
 {
     const bool progress = isatty(STDERR_FILENO);
     std::atomic<std::size_t> next{0};
     std::mutex reporting;
     std::size_t done = 0, failed = 0;
     const auto work = [&] {
+        // With one file on each thread, a file's own operations would only
+        // crowd the cores with more threads.
+        std::optional<CallingThreadOnly> alone;
+        if (threads > 1)
+            alone.emplace();
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const auto problem = RenderOne(jobs[i], format);
             const std::lock_guard<std::mutex> guard(reporting);
@@ -109,16 +125,15 @@ int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format)
                           << (failed ? ", " + std::to_string(failed) + " failed" : std::string()) << std::flush;
         }
     };
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, jobs.size());
-    std::vector<std::thread> threads;
+    std::vector<std::thread> started;
     try {
-        for (std::size_t w = 1; w < workers; ++w)
-            threads.emplace_back(work);
+        for (std::size_t w = 1; w < threads; ++w)
+            started.emplace_back(work);
     } catch (const std::system_error&) {
-        // Fewer threads than cores: the ones running share out the files.
+        // Fewer threads: the ones running share out the files.
     }
     work();
-    for (std::thread& thread : threads)
+    for (std::thread& thread : started)
         thread.join();
     if (progress)
         std::cerr << "\n";
@@ -284,6 +299,10 @@ int main(int argc, char** argv)
         ->excludes(outputOption);
     render->add_option("--layer", layerText, "Layer to write: 0-3, or all for four images NAME_0 to NAME_3")
         ->check(CLI::IsMember({"0", "1", "2", "3", "all"}));
+    std::optional<int> jobsOption;
+    // Each file at once holds an engine of about 2 MB.
+    render->add_option("-j,--jobs", jobsOption, "Files to render at once, 1-256 (default: one for each core the process may use)")
+        ->check(CLI::Range(1, 256));
     render
         ->add_option("--format", formatText,
                      "Image format: tga, png or dds; -o's extension decides and this must agree; needed for -o -, "
@@ -380,5 +399,5 @@ int main(int argc, char** argv)
         if (!fs::is_directory(outDir, ec))
             return Fail("cannot create the folder " + Shown(outDir));
     }
-    return jobs.empty() ? 0 : RenderAll(jobs, *format.format);
+    return jobs.empty() ? 0 : RenderAll(jobs, *format.format, BatchThreads(jobsOption, jobs.size()));
 }

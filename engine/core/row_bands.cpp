@@ -1,114 +1,50 @@
 #include "engine/core/row_bands.h"
 
-#include <algorithm>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <vector>
+
+#include "engine/core/workers.h"
 
 namespace zirvane {
 namespace {
 
-// Starting a thread costs as much as a light operation, so the workers are
-// started once and wait for bands between operations.
-class BandWorkers {
-public:
-    static BandWorkers& Instance()
-    {
-        static BandWorkers workers;
-        return workers;
-    }
-
-    unsigned count() const { return unsigned(threads_.size()); }
-
-    // Held by the operation that has the workers.
-    std::mutex busy;
-
-    // Runs task(b) for b = 1..count() on the workers and task(0) on the
-    // calling thread; returns when all are done.
-    void run(const std::function<void(unsigned)>& task)
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            task_ = &task;
-            remaining_ = count();
-            ++generation_;
-        }
-        wake_.notify_all();
-        task(0);
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return remaining_ == 0; });
-    }
-
-private:
-    static constexpr unsigned kMaxThreads = 8;  // with the calling thread
-
-    BandWorkers()
-    {
-        const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads) - 1;
-        for (unsigned i = 1; i <= wanted; ++i) {
-            try {
-                threads_.emplace_back([this, i] { work(i); });
-            } catch (const std::system_error&) {
-                break;  // fewer workers, the same bands
-            }
-        }
-    }
-
-    ~BandWorkers()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-
-    void work(unsigned band)
-    {
-        unsigned seen = 0;
-        for (;;) {
-            const std::function<void(unsigned)>* task;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-                if (stop_)
-                    return;
-                seen = generation_;
-                task = task_;
-            }
-            (*task)(band);
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (--remaining_ == 0)
-                done_.notify_one();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    const std::function<void(unsigned)>* task_ = nullptr;
-    unsigned generation_ = 0, remaining_ = 0;
-    bool stop_ = false;
-    std::vector<std::thread> threads_;
-};
+thread_local BandSharer* tBandSharer = nullptr;
 
 }  // namespace
 
+bool BandJob::RunNext()
+{
+    const int band = next_.fetch_add(1, std::memory_order_relaxed);
+    if (band >= bands_)
+        return false;
+    auto edge = [this](int b) { return int(std::int64_t(count_) * b / bands_); };
+    work_(edge(band), edge(band + 1));
+    finished_.fetch_add(1, std::memory_order_release);
+    return true;
+}
+
+SharingBandsWith::SharingBandsWith(BandSharer& sharer) : saved_(tBandSharer) { tBandSharer = &sharer; }
+
+SharingBandsWith::~SharingBandsWith() { tBandSharer = saved_; }
+
 void ForBands(int count, const std::function<void(int first, int end)>& work)
 {
-    BandWorkers& workers = BandWorkers::Instance();
-    std::unique_lock<std::mutex> busy(workers.busy, std::try_to_lock);
-    const unsigned bands = busy.owns_lock() ? workers.count() + 1 : 1;
-    if (bands == 1) {
+    if (tBandSharer) {
+        tBandSharer->ShareBands(count, work);
+        return;
+    }
+    const int workers = WorkerCount();
+    WorkerPool& pool = WorkerPool::Instance();
+    std::unique_lock<std::mutex> busy(pool.busy, std::defer_lock);
+    if (workers == 0 || !busy.try_lock()) {
         work(0, count);
         return;
     }
-    auto edge = [bands, count](unsigned b) { return int(std::int64_t(count) * b / bands); };
-    workers.run([&](unsigned b) { work(edge(b), edge(b + 1)); });
+    // One band a thread; a thread the system did not give leaves its band to the others.
+    BandJob job(count, workers + 1, work);
+    pool.Run(workers, [&job](int) {
+        while (job.RunNext()) {
+        }
+    });
 }
 
 }  // namespace zirvane

@@ -3,6 +3,7 @@
 // it would on one thread (Determinism in docs/ARCHITECTURE.md).
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "engine/core/engine.h"
@@ -11,13 +12,55 @@ namespace zirvane {
 
 // Calls work(first, end) for bands of consecutive indices that cover
 // 0..count-1 once each and returns when all are done. The calling thread
-// takes the first band; a few worker threads, started on first use and kept
-// for the rest of the process, take the others. While another operation has
-// the workers (an engine on another thread), or where the system gives no
-// threads, the calling thread does all the bands itself.
+// takes bands, and so do the workers (engine/core/workers.h), woken for them,
+// or, inside a replay that runs records on several threads, those of its
+// threads that have nothing else to do. Where there are no workers, while
+// another operation has them (an engine on another thread), or under
+// CallingThreadOnly, the calling thread does every band itself.
 void ForBands(int count, const std::function<void(int first, int end)>& work);
 
 // The rows of a layer: work(firstRow, endRow).
 inline void ForRowBands(const std::function<void(int firstRow, int endRow)>& work) { ForBands(kSide, work); }
+
+// The bands of one ForBands call, each claimed by one of the threads that run
+// it, whichever is free first.
+class BandJob {
+public:
+    BandJob(int count, int bands, const std::function<void(int first, int end)>& work)
+        : count_(count), bands_(bands), work_(work)
+    {
+    }
+    // Claims the next band and runs it; false when every band is claimed.
+    bool RunNext();
+    // Whether every band has run.
+    bool Finished() const { return finished_.load(std::memory_order_acquire) == bands_; }
+
+private:
+    const int count_, bands_;
+    const std::function<void(int, int)>& work_;
+    std::atomic<int> next_{0}, finished_{0};
+};
+
+// Threads that already run shared work (a replay's records) and take bands
+// when they have nothing else to do. ShareBands returns once every band ran.
+class BandSharer {
+public:
+    virtual void ShareBands(int count, const std::function<void(int first, int end)>& work) = 0;
+
+protected:
+    ~BandSharer() = default;
+};
+
+// While one lives, ForBands on this thread hands its bands to `sharer`.
+class SharingBandsWith {
+public:
+    explicit SharingBandsWith(BandSharer& sharer);
+    ~SharingBandsWith();
+    SharingBandsWith(const SharingBandsWith&) = delete;
+    SharingBandsWith& operator=(const SharingBandsWith&) = delete;
+
+private:
+    BandSharer* saved_;
+};
 
 }  // namespace zirvane

@@ -233,4 +233,15 @@ inline ErrorCode SaveFile(const std::string& path, const std::vector<std::uint8_
     return SaveFile(path, bytes.data(), bytes.size());
 }
 
+// How many threads beside the calling one Zirvane may use, for the whole
+// process: the rows of the heavy operations are shared out over them, with
+// the same pixels whatever the number. n >= 0 allows at most n (0: every
+// texture loads on the thread that asks for it alone); a negative n restores
+// the default, one thread for each core the process may use (its affinity
+// mask) less the calling one, at most 7. The count is never more than the
+// cores allow, and no thread starts before the first load that uses one. A
+// program that loads several textures at once, one on each of its own
+// threads, runs best with 0.
+ZIRVANE_API void SetWorkerThreads(int n) noexcept;
+
 }  // namespace zirvane

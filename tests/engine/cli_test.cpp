@@ -151,6 +151,9 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
         "render bad.pxw -o x.tga --out-dir out",
         "render bad.pxw --out-dir out --layer 4",
         "render bad.pxw --out-dir out --format bmp",
+        "render bad.pxw --out-dir out -j 0",
+        "render bad.pxw --out-dir out -j -2",
+        "render bad.pxw --out-dir out --jobs many",
         "render a/bad.pxw b/bad.pxw --out-dir out",
         "render",
         "build good.pxt",
@@ -181,7 +184,8 @@ TEST(CommandLine, BatchRendersEveryGoodFileAndReportsTheBadOnes)
     // Two records counted, two bytes of one there.
     WriteFile(folder / "bad.pxw", testing::Pxw(2, {{OpcodeByte(Opcode::Clear), 0}}));
 
-    const CliRun targa = Cli(folder, "render" + inputs + " --out-dir 'new folder/tga' --layer 2");
+    // One file at a time and three at once write the same images.
+    const CliRun targa = Cli(folder, "render" + inputs + " --out-dir 'new folder/tga' --layer 2 -j 1");
     EXPECT_EQ(targa.status, 1);
     EXPECT_NE(targa.err.find("zirvane-cli: bad.pxw: File is damaged: it ends before its last filter!\n"),
               std::string::npos) << targa.err;
@@ -192,7 +196,7 @@ TEST(CommandLine, BatchRendersEveryGoodFileAndReportsTheBadOnes)
                   TargaBytes(Loaded(files[n])->pixels(2))) << n;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "new folder" / "tga"), fs::directory_iterator()), kFiles);
 
-    const CliRun png = Cli(folder, "render" + inputs + " --out-dir png --layer all --format png");
+    const CliRun png = Cli(folder, "render" + inputs + " --out-dir png --layer all --format png --jobs 3");
     EXPECT_EQ(png.status, 1);
     for (int n = 0; n < kFiles; ++n) {
         const auto engine = Loaded(files[n]);

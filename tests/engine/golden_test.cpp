@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/formats/texture_file.h"
+#include "support/workers.h"
 
 namespace zirvane {
 namespace {
@@ -34,14 +35,19 @@ TEST_P(GoldenPixels, LayersHashAsRecorded)
     const Golden& golden = GetParam();
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(std::string(ZIRVANE_SOURCE_DIR) + "/tests/data/" + golden.file, bytes, 1 << 20));
-    Engine e;
-    ASSERT_TRUE(LoadTextureBytes(e, bytes).ok);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        char text[32];
-        std::snprintf(text, sizeof text, "0x%016llxull", static_cast<unsigned long long>(Fnv1a(e.pixels(layer))));
-        EXPECT_EQ(Fnv1a(e.pixels(layer)), golden.hashes[layer]) << golden.file << " layer " << layer << ": " << text;
+    // The same on the calling thread alone, with one worker and with as many as the cores allow.
+    for (const int workers : testing::kWorkerSettings) {
+        const testing::WorkerLimitFor limit(workers);
+        Engine e;
+        ASSERT_TRUE(LoadTextureBytes(e, bytes).ok);
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            char text[32];
+            std::snprintf(text, sizeof text, "0x%016llxull", static_cast<unsigned long long>(Fnv1a(e.pixels(layer))));
+            EXPECT_EQ(Fnv1a(e.pixels(layer)), golden.hashes[layer])
+                << golden.file << " layer " << layer << " on " << workers << " workers: " << text;
+        }
+        EXPECT_EQ(TextureFileBytes(e), bytes);
     }
-    EXPECT_EQ(TextureFileBytes(e), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenPixels,

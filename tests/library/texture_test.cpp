@@ -1,5 +1,6 @@
 // The library's Texture: the same pixels as the engine, the window's messages
-// and the error codes for bad files, and loads on several threads at once.
+// and the error codes for bad files, loads on several threads at once, and
+// the setting of the threads beside the calling one.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -10,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/workers.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
@@ -180,6 +182,18 @@ TEST(Library, TexturesLoadOnSeveralThreadsAtOnce)
         thread.join();
     for (int n = 0; n < kThreads; ++n)
         ExpectEngineLayers(textures[n], files[n]);
+}
+
+TEST(Library, WorkerThreadsBoundTheEngineAndLeaveThePixels)
+{
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(ReadWholeFile(std::string(ZIRVANE_SOURCE_DIR) + "/tests/data/mixed_255.pxw", file, 1 << 20));
+    for (const int n : {0, 2, -1}) {
+        SetWorkerThreads(n);
+        EXPECT_EQ(WorkerLimit(), n);
+        EXPECT_LE(WorkerCount(), n < 0 ? kMostWorkers : n);
+        ExpectEngineLayers(Texture::FromBytes(file.data(), file.size()), file);
+    }
 }
 
 // Everything the library does, on a thread whose stack is 64 KiB: a game's

@@ -1,0 +1,87 @@
+// The threads that work beside the calling one: how many the process may use,
+// the one process-wide setting that bounds them, and the pool that runs them.
+// Threads never change pixels (Determinism in docs/ARCHITECTURE.md): they
+// only decide who computes which rows or records.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zirvane {
+
+// The cores this process may run on: the calling thread's affinity mask where
+// the system has one (taskset, a container's cpuset), else every core the
+// system reports; at least 1. Asked afresh each time, so a mask changed while
+// the process runs counts from the next operation on.
+int AllowedCores();
+
+// Bounds, for the whole process, how many threads work beside the calling
+// one: at most n (0: everything runs on the calling thread), or, for a
+// negative n, no bound beyond the cores (the default).
+void SetWorkerLimit(int n);
+// The bound SetWorkerLimit set, negative for none.
+int WorkerLimit();
+
+// The most threads that work beside the calling one: past eight threads in
+// all, the rows of a layer are too few to share out further.
+inline constexpr int kMostWorkers = 7;
+
+// The threads an operation or a replay may use beside the calling one: the
+// allowed cores less the calling one, at most kMostWorkers, within the limit,
+// and none under CallingThreadOnly.
+int WorkerCount();
+
+// While one lives, operations started on this thread use no workers: for a
+// batch that already runs one texture on each core.
+class CallingThreadOnly {
+public:
+    CallingThreadOnly();
+    ~CallingThreadOnly();
+    CallingThreadOnly(const CallingThreadOnly&) = delete;
+    CallingThreadOnly& operator=(const CallingThreadOnly&) = delete;
+
+    static bool Active();
+
+private:
+    bool saved_;
+};
+
+// The worker threads, started when an operation first asks for them and kept
+// for the rest of the process: starting a thread costs as much as a light
+// operation.
+class WorkerPool {
+public:
+    static WorkerPool& Instance();
+
+    // Held by the operation or replay that has the workers. One that finds it
+    // held (an engine on another thread has them) works on its own thread.
+    std::mutex busy;
+
+    // For the holder of `busy`: runs task(0) on the calling thread and
+    // task(1) .. task(n) on n workers, starting those not started yet, and
+    // returns n once all are done. n is `workers`, or fewer when the system
+    // gives no more threads.
+    int Run(int workers, const std::function<void(int)>& task);
+
+    // How many workers have been started.
+    int Started();
+
+private:
+    WorkerPool() = default;
+    ~WorkerPool();
+    void Work(int worker);
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* task_ = nullptr;
+    unsigned generation_ = 0;
+    int taking_ = 0;     // workers 1..taking_ run the current task
+    int remaining_ = 0;  // of those, the ones not done yet
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace zirvane

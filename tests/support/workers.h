@@ -1,0 +1,24 @@
+// The worker setting for the life of a test scope, put back on every way out.
+#pragma once
+
+#include "engine/core/workers.h"
+
+namespace zirvane::testing {
+
+class WorkerLimitFor {
+public:
+    explicit WorkerLimitFor(int workers) : saved_(WorkerLimit()) { SetWorkerLimit(workers); }
+    ~WorkerLimitFor() { SetWorkerLimit(saved_); }
+    WorkerLimitFor(const WorkerLimitFor&) = delete;
+    WorkerLimitFor& operator=(const WorkerLimitFor&) = delete;
+
+private:
+    int saved_;
+};
+
+// The worker settings a test of "the same pixels on any number of threads"
+// runs: everything on the calling thread, one worker, and as many as the
+// cores allow.
+inline constexpr int kWorkerSettings[] = {0, 1, 8};
+
+}  // namespace zirvane::testing
