@@ -6,6 +6,7 @@
 
 #include "colour/colour.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 
 namespace zirvane {
@@ -70,9 +71,9 @@ inline void AdjustRow(std::uint32_t* pixels, double hueShift, float satFactor)
     }
 }
 
-inline void AdjustRows(Layer& pixels, double hueShift, float satFactor)
+inline void AdjustRows(Layer& pixels, int firstRow, int endRow, double hueShift, float satFactor)
 {
-    for (int y = 0; y < kSide; ++y)
+    for (int y = firstRow; y < endRow; ++y)
         AdjustRow(&pixels[y * kSide], hueShift, satFactor);
 }
 
@@ -86,7 +87,9 @@ void HsvAdjust(Engine& e, int layer, int hueAmount, int desaturation)
     // The double nearest 1/255.
     const float satFactor = float((255 - desaturation) * 0.00392156862745098);
     Layer& pixels = e.pixels(layer);
-    WidestVersion<AdjustRows>()(pixels, hueShift, satFactor);
+    // Every pixel on its own, with two divisions: the rows are shared out.
+    const auto adjustRows = WidestVersion<AdjustRows>();
+    ForLightRowBands([&](int firstRow, int endRow) { adjustRows(pixels, firstRow, endRow, hueShift, satFactor); });
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Hsv, {layer, hueAmount, desaturation}));
 }

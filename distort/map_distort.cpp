@@ -3,6 +3,7 @@
 #include "distort/distort.h"
 #include "distort/sampler.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 
 namespace zirvane {
 
@@ -19,17 +20,19 @@ void MapDistort(Engine& e, int layer, int xLayer, int xChannel, int xAmplitude, 
     const Layer& xMap = e.pixels(xLayer);
     const Layer& yMap = e.pixels(yLayer);
     Layer& out = e.pixels(kScratchA);
-    float u[kSide], v[kSide];
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const int i = y * kSide + x;
-            const float dX = float((xMap[i] >> shiftX) & 255) * kX;
-            const float dY = float((yMap[i] >> shiftY) & 255) * kY;
-            u[x] = float(x) + dX;
-            v[x] = float(y) + dY;
+    ForLightRowBands([&](int firstRow, int endRow) {
+        float u[kSide], v[kSide];
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int i = y * kSide + x;
+                const float dX = float((xMap[i] >> shiftX) & 255) * kX;
+                const float dY = float((yMap[i] >> shiftY) & 255) * kY;
+                u[x] = float(x) + dX;
+                v[x] = float(y) + dY;
+            }
+            BilinearSampleRow(source, u, v, &out[y * kSide]);
         }
-        BilinearSampleRow(source, u, v, &out[y * kSide]);
-    }
+    });
     e.pixels(layer) = out;
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::MapDistort, {layer, xLayer, xChannel, xAmplitude, yLayer, yChannel,

@@ -6,6 +6,7 @@
 #include "distort/sampler.h"
 #include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 
 namespace zirvane {
 
@@ -31,14 +32,16 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
 
     const Layer& source = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
-    float u[kSide], v[kSide];
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            u[x] = float(x + rowWave[y]);
-            v[x] = float(y + columnWave[x]);
+    ForLightRowBands([&](int firstRow, int endRow) {
+        float u[kSide], v[kSide];
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                u[x] = float(x + rowWave[y]);
+                v[x] = float(y + columnWave[x]);
+            }
+            BilinearSampleRow(source, u, v, &out[y * kSide]);
         }
-        BilinearSampleRow(source, u, v, &out[y * kSide]);
-    }
+    });
     e.pixels(layer) = out;
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::SineDistort, {layer, xSines, ySines, xAmplitude, yAmplitude, xShift,

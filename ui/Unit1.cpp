@@ -347,9 +347,9 @@ std::optional<QColor> TForm1::chooseColour()
 
 bool TForm1::hasUnsavedChanges() const { return document_.modified(TextureFileBytes(engine_)); }
 
-void TForm1::RecordAppended(const Engine& e)
+void TForm1::RecordAppended(const Engine& e, const LayerSet& layers)
 {
-    editor_.steps().RecordAppended(e);
+    editor_.steps().RecordAppended(e, layers);
     // A load rewrites its records one by one; it tells the document once, at its end.
     if (!engine_.ReplayGuard)
         documentTouched();

@@ -134,7 +134,7 @@ public:
     void PumpEvents() override;
 
     // AppendListener: the editor's step cache hears of the append, then the document.
-    void RecordAppended(const Engine& e) override;
+    void RecordAppended(const Engine& e, const LayerSet& layers) override;
 
 signals:
     // The name shown for the texture or its modified mark changed.

@@ -1,16 +1,59 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zirvane {
 namespace {
 Outlets gNoOutlets;  // does nothing; holds no state
+
+// `count` black buffers in one block on a cache line.
+Layer* NewBuffers(int count)
+{
+    void* block = ::operator new(std::size_t(count) * sizeof(Layer), std::align_val_t(Engine::kBufferAlignment));
+    auto* buffers = static_cast<Layer*>(block);
+    for (int b = 0; b < count; ++b)
+        new (buffers + b) Layer{};
+    return buffers;
+}
+}  // namespace
+
+void Engine::BlockRelease::operator()(Layer* block) const
+{
+    ::operator delete(block, std::align_val_t(kBufferAlignment));
 }
 
-Engine::Engine()
-    : buffers_(std::make_unique<BufferBlock>()), outlets_(&gNoOutlets)
+Engine::Engine() : own_(NewBuffers(kBufferCount)), outlets_(&gNoOutlets)
 {
     // The buffers start black and the list empty, as after a reset.
+    for (int b = 0; b < kBufferCount; ++b)
+        buffers_[b] = own_.get() + b;
+}
+
+std::unique_ptr<Engine> Engine::WorkerFor(Engine& layers)
+{
+    return std::unique_ptr<Engine>(new Engine(Worker{}, layers));
+}
+
+Engine::Engine(Worker, Engine& layers) : own_(NewBuffers(kBufferCount - kLayerCount)), outlets_(&gNoOutlets)
+{
+    for (int b = kLayerCount; b < kBufferCount; ++b)
+        buffers_[b] = own_.get() + (b - kLayerCount);
+    BorrowLayers(layers);
+}
+
+void Engine::BorrowLayers(Engine& layers)
+{
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        buffers_[layer] = &layers.pixels(layer);
+}
+
+LayerSet Engine::layers() const
+{
+    LayerSet set;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        set[layer] = &pixels(layer);
+    return set;
 }
 
 void Engine::setOutlets(Outlets* outlets) { outlets_ = outlets ? outlets : &gNoOutlets; }

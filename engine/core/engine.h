@@ -53,13 +53,19 @@ public:
 
 class Engine;
 
+// The four layers as they stood at some point, one pointer each.
+using LayerSet = std::array<const Layer*, kLayerCount>;
+
 // Hears of every record the recorder appends to the list: an applied
 // operation, or a load rewriting its records in place. The undo snapshots
-// listen here.
+// listen here. `layers` are the four layers as that record left them: the
+// engine's own, except in a replay that runs later records ahead of the
+// recorder (engine/replay/replay_schedule.h), where a layer a later record has
+// changed since is given as it stood.
 class AppendListener {
 public:
     virtual ~AppendListener() = default;
-    virtual void RecordAppended(const Engine& e) = 0;
+    virtual void RecordAppended(const Engine& e, const LayerSet& layers) = 0;
 };
 
 class Engine {
@@ -68,8 +74,17 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Layer& pixels(int buffer) { return buffers_->buffers[buffer]; }
-    const Layer& pixels(int buffer) const { return buffers_->buffers[buffer]; }
+    // A worker's engine for a replay that runs records on several threads: it
+    // works on the four layers of `layers` and has preview and scratch
+    // buffers, a list, counters, flags, a seed and colours of its own.
+    static std::unique_ptr<Engine> WorkerFor(Engine& layers);
+    // A worker's engine works on the layers of `layers` from now on.
+    void BorrowLayers(Engine& layers);
+
+    Layer& pixels(int buffer) { return *buffers_[buffer]; }
+    const Layer& pixels(int buffer) const { return *buffers_[buffer]; }
+    // The four layers as they stand.
+    LayerSet layers() const;
 
     void setOutlets(Outlets* outlets);
     Outlets& outlets() { return *outlets_; }
@@ -102,14 +117,17 @@ public:
     static constexpr std::size_t kBufferAlignment = 64;
 
 private:
-    // Each buffer is a whole number of cache lines long, so one block that
-    // starts on a line starts every buffer on one.
-    struct alignas(kBufferAlignment) BufferBlock {
-        std::array<Layer, kBufferCount> buffers;
-    };
+    // The buffers an engine holds itself, in one block that starts on a cache
+    // line; each is a whole number of lines long, so every one starts on one.
     static_assert(sizeof(Layer) % kBufferAlignment == 0);
+    struct BlockRelease {
+        void operator()(Layer* block) const;
+    };
+    struct Worker {};
+    Engine(Worker, Engine& layers);
 
-    std::unique_ptr<BufferBlock> buffers_;
+    std::unique_ptr<Layer, BlockRelease> own_;
+    std::array<Layer*, kBufferCount> buffers_{};
     Outlets* outlets_;
 };
 

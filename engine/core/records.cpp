@@ -1,5 +1,6 @@
 #include "engine/core/records.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/record_walk.h"
@@ -12,38 +13,41 @@ bool HasRoom(const Engine& e, int bytes)
     return e.FilterCount < kMaxRecords && e.FilterListLength + bytes <= kListCapacity;
 }
 
-void Appended(const Engine& e)
+// The nine bytes of a record and, for a picture, the 8192 after them, which
+// may lie inside the list itself (a load rewriting the list in place).
+void Append(Engine& e, const FilterRecord& record, const std::uint8_t* picture, const LayerSet& layers)
 {
-    if (e.appendListener)
-        e.appendListener->RecordAppended(e);
-}
-}  // namespace
-
-void Record(Engine& e, const FilterRecord& record)
-{
-    if (e.RecordingEnabled && HasRoom(e, kRecordSize)) {
-        std::memcpy(e.FilterList.data() + e.FilterListLength, record.data(), kRecordSize);
-        e.FilterListLength += kRecordSize;
-        ++e.FilterCount;
-        Appended(e);
-    }
-    e.outlets().CountBoxChanged(e.FilterCount);
-}
-
-void RecordPicture(Engine& e, const FilterRecord& record, const std::uint8_t* picture)
-{
-    if (e.RecordingEnabled && HasRoom(e, kRecordSize + kPictureBytes)) {
+    const int length = kRecordSize + (picture ? kPictureBytes : 0);
+    if (e.RecordingEnabled && HasRoom(e, length)) {
         std::uint8_t* at = e.FilterList.data() + e.FilterListLength;
         // The picture first, with memmove: during a load it goes to a lower
         // place in the same list, possibly overlapping its source.
-        std::memmove(at + kRecordSize, picture, kPictureBytes);
+        if (picture)
+            std::memmove(at + kRecordSize, picture, kPictureBytes);
         std::memcpy(at, record.data(), kRecordSize);
-        e.FilterListLength += kRecordSize + kPictureBytes;
+        e.FilterListLength += length;
         ++e.FilterCount;
-        ++e.PictureCount;
-        Appended(e);
+        if (picture)
+            ++e.PictureCount;
+        if (e.appendListener)
+            e.appendListener->RecordAppended(e, layers);
     }
     e.outlets().CountBoxChanged(e.FilterCount);
+}
+}  // namespace
+
+void Record(Engine& e, const FilterRecord& record) { Append(e, record, nullptr, e.layers()); }
+
+void RecordPicture(Engine& e, const FilterRecord& record, const std::uint8_t* picture)
+{
+    Append(e, record, picture, e.layers());
+}
+
+void AppendRecorded(Engine& e, std::span<const std::uint8_t> bytes, const LayerSet& layers)
+{
+    FilterRecord record;
+    std::copy_n(bytes.begin(), kRecordSize, record.begin());
+    Append(e, record, IsPicture(record[0]) ? bytes.data() + kRecordSize : nullptr, layers);
 }
 
 std::optional<std::string> RefusalFor(const Engine& e, Opcode opcode)

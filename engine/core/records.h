@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -34,6 +35,12 @@ void Record(Engine& e, const FilterRecord& record);
 // neither. The picture may lie inside the list itself (a load rewriting the
 // list in place).
 void RecordPicture(Engine& e, const FilterRecord& record, const std::uint8_t* picture);
+
+// A record an operation made on another engine (a replay's worker), appended
+// here as Record or RecordPicture would: `bytes` are its nine bytes, or 8201
+// with the picture's. The listener hears of it with `layers` as the layers
+// that record left.
+void AppendRecorded(Engine& e, std::span<const std::uint8_t> bytes, const LayerSet& layers);
 
 // Why an operation with this opcode may not be applied now, or nothing when it
 // may: the list holds at most 255 records (what a file can count) and 65,536 bytes.

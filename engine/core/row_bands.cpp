@@ -11,20 +11,33 @@ thread_local BandSharer* tBandSharer = nullptr;
 
 }  // namespace
 
-bool BandJob::RunNext()
+bool BandJob::Run(int band)
 {
-    const int band = next_.fetch_add(1, std::memory_order_relaxed);
-    if (band >= bands_)
-        return false;
     auto edge = [this](int b) { return int(std::int64_t(count_) * b / bands_); };
     work_(edge(band), edge(band + 1));
-    finished_.fetch_add(1, std::memory_order_release);
+    return finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands_;
+}
+
+bool BandJob::RunNext()
+{
+    const int band = Claim();
+    if (band < 0)
+        return false;
+    Run(band);
     return true;
 }
 
 SharingBandsWith::SharingBandsWith(BandSharer& sharer) : saved_(tBandSharer) { tBandSharer = &sharer; }
 
 SharingBandsWith::~SharingBandsWith() { tBandSharer = saved_; }
+
+void ForLightRowBands(const std::function<void(int firstRow, int endRow)>& work)
+{
+    if (tBandSharer)
+        tBandSharer->ShareBands(kSide, work);
+    else
+        work(0, kSide);
+}
 
 void ForBands(int count, const std::function<void(int first, int end)>& work)
 {

@@ -22,6 +22,12 @@ void ForBands(int count, const std::function<void(int first, int end)>& work);
 // The rows of a layer: work(firstRow, endRow).
 inline void ForRowBands(const std::function<void(int firstRow, int endRow)>& work) { ForBands(kSide, work); }
 
+// For rows too light to wake the workers for (waking them costs about as much
+// as the rows save): shared only with threads that are awake anyway, those of
+// a replay that runs records on several threads; else all on the calling
+// thread.
+void ForLightRowBands(const std::function<void(int firstRow, int endRow)>& work);
+
 // The bands of one ForBands call, each claimed by one of the threads that run
 // it, whichever is free first.
 class BandJob {
@@ -30,6 +36,14 @@ public:
         : count_(count), bands_(bands), work_(work)
     {
     }
+    // The next band, or -1 when every band is claimed.
+    int Claim()
+    {
+        const int band = next_.fetch_add(1, std::memory_order_relaxed);
+        return band < bands_ ? band : -1;
+    }
+    // Runs a claimed band; true when it was the last to finish.
+    bool Run(int band);
     // Claims the next band and runs it; false when every band is claimed.
     bool RunNext();
     // Whether every band has run.

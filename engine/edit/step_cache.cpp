@@ -100,7 +100,7 @@ const StepCache::Copy* StepCache::Nearest(int count) const
     return nullptr;
 }
 
-void StepCache::RecordAppended(const Engine& e)
+void StepCache::RecordAppended(const Engine& e, const LayerSet& layers)
 {
     const int k = e.FilterCount - 1;
     int start = 0;
@@ -143,10 +143,10 @@ void StepCache::RecordAppended(const Engine& e)
         if (colours.size() == 2)
             step.colours = {{colours[0], colours[1]}};
     }
-    MakeThumbnail(e.pixels(record[1] & 3), step.thumbnail);
+    MakeThumbnail(*layers[record[1] & 3], step.thumbnail);
 
     if (e.FilterCount % kInterval == 0)
-        Keep(e);
+        Keep(e, layers);
 }
 
 std::shared_ptr<const Layer> StepCache::CopyOf(const Layer& layer)
@@ -167,7 +167,7 @@ std::shared_ptr<const Layer> StepCache::CopyOf(const Layer& layer)
     });
 }
 
-void StepCache::Keep(const Engine& e)
+void StepCache::Keep(const Engine& e, const LayerSet& layers)
 {
     const int count = e.FilterCount;
     // A copy taken from other records than the list now begins with, or
@@ -188,7 +188,7 @@ void StepCache::Keep(const Engine& e)
     copy.offset = e.FilterListLength;
     for (int layer = 0; layer < kLayerCount; ++layer)
         copy.layers[std::size_t(layer)] =
-            before && !(named & (1u << layer)) ? before->layers[std::size_t(layer)] : CopyOf(e.pixels(layer));
+            before && !(named & (1u << layer)) ? before->layers[std::size_t(layer)] : CopyOf(*layers[layer]);
     for (const Step& step : std::span(steps_).first(std::size_t(count))) {
         copy.pictures += step.picture;
         if (step.seed)

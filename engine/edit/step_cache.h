@@ -64,7 +64,7 @@ public:
     // The layers the copies hold (shared ones once), the spare buffers and the list bytes.
     std::size_t CopyBytes() const;
 
-    void RecordAppended(const Engine& e) override;
+    void RecordAppended(const Engine& e, const LayerSet& layers) override;
 
 private:
     struct Step {
@@ -77,7 +77,7 @@ private:
         Thumbnail thumbnail;
     };
 
-    void Keep(const Engine& e);
+    void Keep(const Engine& e, const LayerSet& layers);
     // How many leading bytes of the engine's list, up to `length`, agree with `list_`.
     int AgreeingBytes(int length) const;
     std::shared_ptr<const Layer> CopyOf(const Layer& layer);

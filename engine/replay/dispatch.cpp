@@ -81,7 +81,8 @@ constexpr OperationRow kOperations[] = {
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { DirectionBlur(e, r[1], r[2], r[3], r[4]); }},
     {Opcode::Exchange, "exchange",
      {{{"layer", L}, {"channel", C}, {"datalayer", L}, {"datachannel", C}, _, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ExchangeChannels(e, r[1], r[2], r[3], r[4]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ExchangeChannels(e, r[1], r[2], r[3], r[4]); },
+     nullptr, 0b101},
     {Opcode::ChannelToGrey, "channeltogrey",
      {{{"layer", L}, {"channel", C}, _, _, _, _, _, _}}, nullptr,
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ChannelToGrey(e, r[1], r[2]); }},
@@ -174,6 +175,30 @@ const OperationRow* RunnableRow(const FilterRecord& record)
     if (row->accepts && !row->accepts(record))
         return nullptr;
     return row;
+}
+
+LayersUsed LayersOf(const OperationRow& row, const FilterRecord& record)
+{
+    LayersUsed used;
+    for (int b = 0; b < 8; ++b) {
+        if (row.bytes[b].kind != ByteKind::Layer)
+            continue;
+        const auto layer = std::uint8_t(1u << (record[b + 1] & (kLayerCount - 1)));
+        used.reads |= layer;
+        if (row.writtenBytes & (1u << b))
+            used.writes |= layer;
+    }
+    return used;
+}
+
+std::uint32_t SeedOf(const OperationRow& row, const FilterRecord& record)
+{
+    // The first of four bytes, most significant first, all within bytes 1-8.
+    for (int b = 0; b + 4 <= 8; ++b)
+        if (row.bytes[b].kind == ByteKind::Seed)
+            return std::uint32_t(record[b + 1]) << 24 | std::uint32_t(record[b + 2]) << 16 |
+                   std::uint32_t(record[b + 3]) << 8 | record[b + 4];
+    return 0;
 }
 
 }  // namespace zirvane

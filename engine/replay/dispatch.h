@@ -38,7 +38,24 @@ struct OperationRow {
     // Why a record that replay runs still drops out of the list on load: its
     // operation draws and records nothing for it. nullptr when it never does.
     const char* (*vanishes)(const FilterRecord&) = nullptr;
+    // The layer bytes whose layers the operation writes, bit b for byte b + 1:
+    // the first byte's layer, and for exchange the data layer's too. It reads
+    // the layers of all its layer bytes, and no other layer.
+    std::uint8_t writtenBytes = 0b1;
 };
+
+// The layers a record's operation reads and writes, bit L for layer L.
+struct LayersUsed {
+    std::uint8_t reads = 0, writes = 0;
+};
+LayersUsed LayersOf(const OperationRow& row, const FilterRecord& record);
+
+// Besides the layers, a record's operation may set engine state that the
+// records after it see: a seeded generator installs the seed its record
+// carries (GlobalSeed) before it draws, the picture row its record's two
+// colours. No operation reads either without setting it first, and none sets
+// anything else. The seed a record carries, or 0 when its row has none.
+std::uint32_t SeedOf(const OperationRow& row, const FilterRecord& record);
 
 // The row for an opcode byte, or nullptr when no operation has it.
 const OperationRow* FindOperation(std::uint8_t opcode);

@@ -3,6 +3,7 @@
 #include "engine/core/guards.h"
 #include "engine/core/record_walk.h"
 #include "engine/replay/dispatch.h"
+#include "engine/replay/replay_schedule.h"
 
 namespace zirvane {
 
@@ -33,7 +34,8 @@ void FilterReplayFrom(Engine& e, int first, int offset, int n)
 {
     {
         const DrawingOff drawingOff(e);
-        RunRecords(e, first, offset, n);
+        if (!ReplayOnWorkers(e, first, offset, n))
+            RunRecords(e, first, offset, n);
     }
     for (int layer = 0; layer < kLayerCount; ++layer)
         ShowLayer(e, layer);

@@ -234,7 +234,8 @@ inline ErrorCode SaveFile(const std::string& path, const std::vector<std::uint8_
 }
 
 // How many threads beside the calling one Zirvane may use, for the whole
-// process: the rows of the heavy operations are shared out over them, with
+// process: a load runs the operations of its file that touch different
+// layers at once and shares the rows of the heavy ones out over them, with
 // the same pixels whatever the number. n >= 0 allows at most n (0: every
 // texture loads on the thread that asks for it alone); a negative n restores
 // the default, one thread for each core the process may use (its affinity

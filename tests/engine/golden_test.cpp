@@ -6,22 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/layer_hash.h"
 #include "engine/formats/texture_file.h"
 #include "support/workers.h"
 
 namespace zirvane {
 namespace {
-
-std::uint64_t Fnv1a(const Layer& layer)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint32_t p : layer)
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (p >> shift) & 0xFF;
-            hash *= 1099511628211ull;
-        }
-    return hash;
-}
 
 struct Golden {
     const char* file;
@@ -41,10 +31,11 @@ TEST_P(GoldenPixels, LayersHashAsRecorded)
         Engine e;
         ASSERT_TRUE(LoadTextureBytes(e, bytes).ok);
         for (int layer = 0; layer < kLayerCount; ++layer) {
+            const std::uint64_t hash = LayerHash(e.pixels(layer));
             char text[32];
-            std::snprintf(text, sizeof text, "0x%016llxull", static_cast<unsigned long long>(Fnv1a(e.pixels(layer))));
-            EXPECT_EQ(Fnv1a(e.pixels(layer)), golden.hashes[layer])
-                << golden.file << " layer " << layer << " on " << workers << " workers: " << text;
+            std::snprintf(text, sizeof text, "0x%016llxull", static_cast<unsigned long long>(hash));
+            EXPECT_EQ(hash, golden.hashes[layer]) << golden.file << " layer " << layer << " on " << workers
+                                                  << " workers: " << text;
         }
         EXPECT_EQ(TextureFileBytes(e), bytes);
     }

@@ -312,6 +312,51 @@ TEST(EveryOperation, ChangesOnlyItsLayerAndChannel)
     }
 }
 
+// What a replay on several threads relies on (engine/replay/replay_schedule.h):
+// run from its record, an operation writes only the layers its row says it
+// writes, reads no layer its record does not name, reads no seed or colours
+// it did not install first, and installs only what its record carries.
+TEST(EveryOperation, ReplayedTouchesOnlyTheLayersAndStateItsRowNames)
+{
+    const auto picture = Stripes();
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(Trace(c));
+        const OperationRow* row = RunnableRow(c.record);
+        ASSERT_NE(row, nullptr);
+        const LayersUsed used = LayersOf(*row, c.record);
+        EXPECT_NE(used.writes & (1u << c.layer), 0u);
+        EXPECT_TRUE(c.secondLayer < 0 || (used.writes & (1u << c.secondLayer)));
+        EXPECT_EQ(used.writes & ~used.reads, 0);
+
+        Engine plain, other;
+        FillLayers(plain);
+        FillLayers(other);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (!(used.reads & (1u << layer)))
+                testing::FillMixed(other, layer, 4242 + std::uint32_t(layer));
+        other.GlobalSeed = 0x9E3779B9;
+        other.PictureColour0 = 0x0A0B0C;
+        other.PictureColour1 = 0x332211;
+        std::array<Layer, kLayerCount> before;
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            before[layer] = other.pixels(layer);
+        const std::uint8_t* bytes = IsPicture(c.record[0]) ? picture.data() : nullptr;
+        row->run(plain, c.record, bytes);
+        row->run(other, c.record, bytes);
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (used.writes & (1u << layer))
+                EXPECT_EQ(other.pixels(layer), plain.pixels(layer)) << "layer " << layer << " read something else";
+            else
+                EXPECT_EQ(other.pixels(layer), before[layer]) << "layer " << layer << " was written";
+        }
+        // Either both kept what they had or both hold what the record carries.
+        EXPECT_TRUE(other.GlobalSeed == 0x9E3779B9 || other.GlobalSeed == SeedOf(*row, c.record));
+        EXPECT_EQ(other.GlobalSeed == plain.GlobalSeed, other.GlobalSeed != 0x9E3779B9);
+        EXPECT_EQ(other.PictureColour0 == plain.PictureColour0, other.PictureColour0 != 0x0A0B0C);
+        EXPECT_EQ(other.PictureColour1 == plain.PictureColour1, other.PictureColour1 != 0x332211);
+    }
+}
+
 // The operation on painted layers, then the saved list loaded into a fresh
 // engine: the record alone must rebuild what the live call drew.
 TEST(EveryOperation, LoadedRecordRebuildsTheLiveResult)

@@ -12,23 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/layer_hash.h"
 #include "engine/formats/file_io.h"
 #include "engine/formats/texture_file.h"
-
-namespace {
-
-std::uint64_t Fnv1a(const zirvane::Layer& layer)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint32_t p : layer)
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (p >> shift) & 0xFF;
-            hash *= 1099511628211ull;
-        }
-    return hash;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,7 +36,8 @@ int main(int argc, char** argv)
         const std::size_t slash = path.find_last_of("/\\");
         std::printf("Golden{\"%s\", {", path.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
         for (int layer = 0; layer < zirvane::kLayerCount; ++layer)
-            std::printf("%s0x%016llxull", layer ? ", " : "", static_cast<unsigned long long>(Fnv1a(e.pixels(layer))));
+            std::printf("%s0x%016llxull", layer ? ", " : "",
+                        static_cast<unsigned long long>(zirvane::LayerHash(e.pixels(layer))));
         std::printf("}},\n");
     }
     return status;

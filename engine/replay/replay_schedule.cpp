@@ -1,0 +1,417 @@
+#include "engine/replay/replay_schedule.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/record_walk.h"
+#include "engine/core/records.h"
+#include "engine/core/row_bands.h"
+#include "engine/core/workers.h"
+#include "engine/replay/dispatch.h"
+
+namespace zirvane {
+namespace {
+
+// How far past the next record to append a record may run: bounds the layer
+// copies kept for the listener, two for each record at most.
+constexpr int kAhead = 32;
+
+// What an operation on a worker's engine tells its outlets, to be told to the
+// replayed engine's in order.
+struct OutletCall {
+    enum class Kind : std::uint8_t { InnerRange, InnerPosition, CountBox } kind;
+    int a = 0, b = 0;
+};
+
+// Drawing is off on a worker's engine, and operations never move the replay
+// gauge or pump events, so these are all the calls one can make.
+class CallLog final : public Outlets {
+public:
+    explicit CallLog(std::vector<OutletCall>& calls) : calls_(calls) {}
+    void CountBoxChanged(int count) override { calls_.push_back({OutletCall::Kind::CountBox, count}); }
+    void InnerGaugeRange(int min, int max) override { calls_.push_back({OutletCall::Kind::InnerRange, min, max}); }
+    void InnerGaugePosition(int position) override { calls_.push_back({OutletCall::Kind::InnerPosition, position}); }
+
+private:
+    std::vector<OutletCall>& calls_;
+};
+
+// One record of the replay.
+struct Step {
+    enum class State : std::uint8_t { Waiting, Ready, Running, Done };
+
+    int index = 0;  // in the list
+    FilterRecord record{};
+    const std::uint8_t* picture = nullptr;
+    const OperationRow* row = nullptr;  // nullptr: replay skips it
+    LayersUsed layers;
+    std::array<int, kLayerCount> nextWriter{};  // the first later step writing each layer, or -1
+    std::vector<int> followers;                  // steps that wait for this one
+    int waitingFor = 0;
+    State state = State::Waiting;
+
+    // What the run left, taken on the calling thread in order.
+    std::vector<std::uint8_t> recorded;
+    std::vector<OutletCall> calls;
+    std::optional<std::uint32_t> seed;                  // installed, if it was
+    std::optional<std::array<std::uint32_t, 2>> colours;
+
+    // The layers it writes as they stood before it, kept for the listener
+    // while an earlier step still waits to be appended.
+    std::array<std::unique_ptr<Layer>, kLayerCount> before;
+    bool keepsBefore = false;
+    std::atomic<bool> beforeKept{false};
+};
+
+// Each thread's engine for the records it runs, kept with the thread.
+thread_local std::unique_ptr<Engine> tWorkerEngine;
+
+Engine& WorkerEngineFor(Engine& e)
+{
+    if (!tWorkerEngine)
+        tWorkerEngine = Engine::WorkerFor(e);
+    else
+        tWorkerEngine->BorrowLayers(e);
+    return *tWorkerEngine;
+}
+
+class Schedule final : public BandSharer {
+public:
+    Schedule(Engine& e, int first, int offset, int n, int threads);
+
+    int size() const { return int(steps_.size()); }
+    // The calling thread: runs records and bands, and takes what each record
+    // left in order; returns when every record is taken.
+    void Lead();
+    // A worker: runs records and bands until the last record is taken.
+    void Work();
+
+    void ShareBands(int count, const std::function<void(int first, int end)>& work) override;
+
+private:
+    using Lock = std::unique_lock<std::mutex>;
+
+    // Runs one band or record if one may run now; false when none may. The
+    // lock is let go while it runs.
+    bool TakeWork(Lock& lock);
+    // The first step that may start now, or nullptr.
+    Step* NextToStart();
+    void Run(Step& step);
+    // Takes what the next step in order left; the lock is let go meanwhile.
+    void Commit(Step& step, Lock& lock);
+    // Tells the engine and its outlets what the step left, as its run there would have.
+    void Tell(const Step& step, const LayerSet& layers);
+    std::unique_ptr<Layer> SpareLayer();
+
+    Engine& e_;
+    const int threads_;
+    const bool listened_;  // appends will be heard: keep each record's layers
+    std::deque<Step> steps_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int committed_ = 0;         // steps taken so far, in order
+    std::uint8_t pinned_ = 0;   // layers the listener is reading where they stand
+    bool finished_ = false;
+    std::vector<BandJob*> bandJobs_;
+    std::vector<std::unique_ptr<Layer>> spare_;
+};
+
+Schedule::Schedule(Engine& e, int first, int offset, int n, int threads)
+    : e_(e), threads_(threads), listened_(e.appendListener && e.RecordingEnabled)
+{
+    // The records are read before any runs: each one's append writes only
+    // below where the next record starts, so they read the same as they
+    // would one by one (engine/core/record_walk.h).
+    RecordWalk walk(e.FilterList, std::size_t(offset));
+    for (int i = first; i < n && walk.Next(); ++i) {
+        Step& step = steps_.emplace_back();
+        step.index = i;
+        step.record = walk.record();
+        step.picture = walk.picture();
+        step.row = RunnableRow(step.record);
+        if (step.row)
+            step.layers = LayersOf(*step.row, step.record);
+        else
+            step.state = Step::State::Done;
+    }
+
+    // Each step follows the last earlier writer of every layer it reads or
+    // writes, and every earlier reader of a layer it writes since that writer.
+    std::array<int, kLayerCount> lastWriter;
+    lastWriter.fill(-1);
+    std::array<std::vector<int>, kLayerCount> readers;
+    for (int s = 0; s < size(); ++s) {
+        Step& step = steps_[s];
+        if (!step.row)
+            continue;
+        std::vector<int> leaders;
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            const auto bit = std::uint8_t(1u << layer);
+            if ((step.layers.reads | step.layers.writes) & bit && lastWriter[layer] >= 0)
+                leaders.push_back(lastWriter[layer]);
+            if (step.layers.writes & bit) {
+                leaders.insert(leaders.end(), readers[layer].begin(), readers[layer].end());
+                readers[layer].clear();
+                lastWriter[layer] = s;
+            } else if (step.layers.reads & bit) {
+                readers[layer].push_back(s);
+            }
+        }
+        std::sort(leaders.begin(), leaders.end());
+        leaders.erase(std::unique(leaders.begin(), leaders.end()), leaders.end());
+        for (const int leader : leaders)
+            steps_[leader].followers.push_back(s);
+        step.waitingFor = int(leaders.size());
+        step.state = leaders.empty() ? Step::State::Ready : Step::State::Waiting;
+    }
+    std::array<int, kLayerCount> next;
+    next.fill(-1);
+    for (int s = size() - 1; s >= 0; --s) {
+        steps_[s].nextWriter = next;
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (steps_[s].layers.writes & (1u << layer))
+                next[layer] = s;
+    }
+}
+
+void Schedule::Lead()
+{
+    Lock lock(mutex_);
+    while (committed_ < size()) {
+        Step& next = steps_[committed_];
+        if (next.state == Step::State::Done)
+            Commit(next, lock);
+        else if (!TakeWork(lock))
+            changed_.wait(lock);
+    }
+    finished_ = true;
+    lock.unlock();
+    changed_.notify_all();
+}
+
+void Schedule::Work()
+{
+    Lock lock(mutex_);
+    while (!finished_)
+        if (!TakeWork(lock))
+            changed_.wait(lock);
+}
+
+bool Schedule::TakeWork(Lock& lock)
+{
+    // Bands first: the record they belong to holds up the ones after it.
+    for (BandJob* job : bandJobs_) {
+        const int band = job->Claim();
+        if (band < 0)
+            continue;
+        lock.unlock();
+        const bool last = job->Run(band);
+        lock.lock();
+        if (last)
+            changed_.notify_all();
+        return true;
+    }
+    Step* step = NextToStart();
+    if (!step)
+        return false;
+    step->state = Step::State::Running;
+    step->keepsBefore = listened_ && step != &steps_[committed_];
+    if (step->keepsBefore)
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (step->layers.writes & (1u << layer))
+                step->before[layer] = SpareLayer();
+    lock.unlock();
+    Run(*step);
+    lock.lock();
+    step->state = Step::State::Done;
+    for (const int follower : step->followers)
+        if (--steps_[follower].waitingFor == 0)
+            steps_[follower].state = Step::State::Ready;
+    changed_.notify_all();
+    return true;
+}
+
+Step* Schedule::NextToStart()
+{
+    const int end = std::min(size(), committed_ + kAhead);
+    for (int s = committed_; s < end; ++s) {
+        Step& step = steps_[s];
+        if (step.state == Step::State::Ready && !(step.layers.writes & pinned_))
+            return &step;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Layer> Schedule::SpareLayer()
+{
+    if (spare_.empty())
+        return std::unique_ptr<Layer>(new Layer);  // written in full before it is read
+    std::unique_ptr<Layer> layer = std::move(spare_.back());
+    spare_.pop_back();
+    return layer;
+}
+
+void Schedule::Run(Step& step)
+{
+    if (step.keepsBefore) {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (step.before[layer])
+                *step.before[layer] = e_.pixels(layer);
+        step.beforeKept.store(true, std::memory_order_release);
+    }
+    Engine& w = WorkerEngineFor(e_);
+    w.FilterListLength = 0;
+    w.FilterCount = 0;
+    w.PictureCount = 0;
+    w.RecordingEnabled = true;
+    w.DrawingEnabled = false;
+    // Values the record cannot install, so that a change shows what it did
+    // install: its own seed flipped, and no 24-bit colour.
+    const std::uint32_t unseeded = ~SeedOf(*step.row, step.record);
+    w.GlobalSeed = unseeded;
+    w.PictureColour0 = w.PictureColour1 = 0xFFFFFFFFu;
+    CallLog log(step.calls);
+    w.setOutlets(&log);
+    {
+        const SharingBandsWith sharing(*this);
+        step.row->run(w, step.record, step.picture);
+    }
+    w.setOutlets(nullptr);
+    step.recorded.assign(w.FilterList.begin(), w.FilterList.begin() + w.FilterListLength);
+    if (w.GlobalSeed != unseeded)
+        step.seed = w.GlobalSeed;
+    if (w.PictureColour0 != 0xFFFFFFFFu || w.PictureColour1 != 0xFFFFFFFFu)
+        step.colours = {{w.PictureColour0, w.PictureColour1}};
+}
+
+void Schedule::Commit(Step& step, Lock& lock)
+{
+    // Each layer as this record left it: where it stands, unless the next
+    // record to write it has started, which kept it as it stood before.
+    LayerSet layers = e_.layers();
+    if (listened_ && step.row) {
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            const int writer = step.nextWriter[layer];
+            if (writer >= 0 && steps_[writer].state != Step::State::Waiting &&
+                steps_[writer].state != Step::State::Ready) {
+                while (!steps_[writer].beforeKept.load(std::memory_order_acquire))
+                    std::this_thread::yield();
+                layers[layer] = steps_[writer].before[layer].get();
+            } else {
+                pinned_ |= std::uint8_t(1u << layer);
+            }
+        }
+    }
+    lock.unlock();
+    Tell(step, layers);
+    lock.lock();
+    pinned_ = 0;
+    // No later append needs the next step's copies.
+    if (committed_ + 1 < size()) {
+        Step& next = steps_[committed_ + 1];
+        if (next.keepsBefore) {
+            while (!next.beforeKept.load(std::memory_order_acquire))
+                std::this_thread::yield();
+            for (std::unique_ptr<Layer>& kept : next.before)
+                if (kept)
+                    spare_.push_back(std::move(kept));
+        }
+    }
+    ++committed_;
+    changed_.notify_all();
+}
+
+void Schedule::Tell(const Step& step, const LayerSet& layers)
+{
+    Outlets& outlets = e_.outlets();
+    if (step.row) {
+        // What the operation installed at its start, before any of its calls.
+        if (step.seed)
+            e_.GlobalSeed = *step.seed;
+        if (step.colours) {
+            e_.PictureColour0 = (*step.colours)[0];
+            e_.PictureColour1 = (*step.colours)[1];
+        }
+        RecordWalk recorded(step.recorded);
+        int appended = 0;
+        for (const OutletCall& call : step.calls) {
+            switch (call.kind) {
+            case OutletCall::Kind::InnerRange:
+                outlets.InnerGaugeRange(call.a, call.b);
+                break;
+            case OutletCall::Kind::InnerPosition:
+                outlets.InnerGaugePosition(call.a);
+                break;
+            case OutletCall::Kind::CountBox:
+                // The worker's count rose: its recorder appended a record
+                // there, which this engine's recorder takes now.
+                if (call.a > appended && recorded.Next()) {
+                    ++appended;
+                    AppendRecorded(e_,
+                                   std::span<const std::uint8_t>(step.recorded).subspan(
+                                       recorded.start(), std::size_t(RecordLength(recorded.record()[0]))),
+                                   layers);
+                } else {
+                    outlets.CountBoxChanged(e_.FilterCount);
+                }
+                break;
+            }
+        }
+    }
+    outlets.ReplayGaugePosition(step.index);
+    outlets.PumpEvents();
+}
+
+void Schedule::ShareBands(int count, const std::function<void(int first, int end)>& work)
+{
+    BandJob job(count, threads_, work);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        bandJobs_.push_back(&job);
+    }
+    changed_.notify_all();
+    while (job.RunNext()) {
+    }
+    Lock lock(mutex_);
+    changed_.wait(lock, [&job] { return job.Finished(); });
+    std::erase(bandJobs_, &job);
+}
+
+}  // namespace
+
+bool ReplayOnWorkers(Engine& e, int first, int offset, int n)
+{
+    if (n - first < 2)
+        return false;
+    const int workers = WorkerCount();
+    if (workers == 0)
+        return false;
+    WorkerPool& pool = WorkerPool::Instance();
+    std::unique_lock<std::mutex> busy(pool.busy, std::try_to_lock);
+    if (!busy.owns_lock())
+        return false;
+    Schedule schedule(e, first, offset, n, workers + 1);
+    if (schedule.size() < 2)
+        return false;
+    e.outlets().ReplayGaugeRange(0, n - 1);
+    if (first > 0)
+        e.outlets().ReplayGaugePosition(first - 1);
+    pool.Run(workers, [&schedule](int worker) {
+        if (worker == 0)
+            schedule.Lead();
+        else
+            schedule.Work();
+    });
+    return true;
+}
+
+}  // namespace zirvane
