@@ -61,10 +61,21 @@ int BadArguments(const CLI::App& command, const std::string& message)
     return kBadArguments;
 }
 
-// The layer's image on standard output or in its file.
-FileReport WriteImage(const Layer& pixels, OutputFormat format, const std::string& path)
+// --png-compression fast|best for a command that writes PNG images.
+void AddPngCompression(CLI::App& command, std::string& text)
 {
-    const std::vector<std::uint8_t> bytes = LayerImageBytes(pixels, format);
+    command
+        .add_option("--png-compression", text,
+                    "PNG compression: fast (the default) or best (libpng's defaults: files about 15 % smaller, "
+                    "5 times the time)")
+        ->check(CLI::IsMember({"fast", "best"}))
+        ->capture_default_str();
+}
+
+// The layer's image on standard output or in its file.
+FileReport WriteImage(const Layer& pixels, OutputFormat format, const PngSettings& png, const std::string& path)
+{
+    const std::vector<std::uint8_t> bytes = LayerImageBytes(pixels, format, png);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return path == kStandardOutput ? WriteStandardOutput(bytes) : WriteFileAtomically(path, bytes);
@@ -72,14 +83,14 @@ FileReport WriteImage(const Layer& pixels, OutputFormat format, const std::strin
 
 // A file that does not load or an image that cannot be written: the message the
 // window would show. Each file gets an engine of its own.
-std::optional<std::string> RenderOne(const RenderJob& job, OutputFormat format)
+std::optional<std::string> RenderOne(const RenderJob& job, OutputFormat format, const PngSettings& png)
 {
     const auto engine = std::make_unique<Engine>();
     const FileReport loaded = LoadTextureFile(*engine, job.input);
     if (!loaded.ok)
         return loaded.OneLine();
     for (const auto& [layer, path] : job.outputs) {
-        const FileReport written = WriteImage(engine->pixels(layer), format, path);
+        const FileReport written = WriteImage(engine->pixels(layer), format, png, path);
         if (!written.ok)
             return Shown(path) + ": " + written.OneLine();
     }
@@ -99,7 +110,7 @@ std::size_t BatchThreads(std::optional<int> jobsOption, std::size_t files)
 
 // Renders every job, `threads` at once; a bad file is reported and the others
 // still render. On a terminal a progress line counts the files done.
-int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format, std::size_t threads)
+int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format, const PngSettings& png, std::size_t threads)
 {
     const bool progress = isatty(STDERR_FILENO);
     std::atomic<std::size_t> next{0};
@@ -112,7 +123,7 @@ int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format, std::size
         if (threads > 1)
             alone.emplace();
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const auto problem = RenderOne(jobs[i], format);
+            const auto problem = RenderOne(jobs[i], format, png);
             const std::lock_guard<std::mutex> guard(reporting);
             ++done;
             if (problem) {
@@ -256,13 +267,14 @@ int Build(const CLI::App& command, const std::string& in, const std::string& out
 
 // The chosen channel of one layer as a height field, written as a normal map.
 int WriteNormalMap(const std::string& in, int layer, const NormalMapSettings& settings, OutputFormat format,
+                   const PngSettings& png,
                    const std::string& out)
 {
     const auto engine = std::make_unique<Engine>();
     const FileReport loaded = LoadTextureFile(*engine, in);
     if (!loaded.ok)
         return Fail(in, loaded);
-    const std::vector<std::uint8_t> bytes = NormalMapBytes(engine->pixels(layer), settings, format);
+    const std::vector<std::uint8_t> bytes = NormalMapBytes(engine->pixels(layer), settings, format, png);
     if (bytes.empty())
         return Fail(out, FileReport::Problem(kCreationFailed, kFileError));
     const FileReport written = out == kStandardOutput ? WriteStandardOutput(bytes) : WriteFileAtomically(out, bytes);
@@ -308,6 +320,8 @@ int main(int argc, char** argv)
                      "Image format: tga, png or dds; -o's extension decides and this must agree; needed for -o -, "
                      "Targa for --out-dir without it")
         ->check(formats);
+    std::string pngText = "fast";
+    AddPngCompression(*render, pngText);
 
     std::string dumpIn;
     auto* dump = app.add_subcommand("dump", "List a texture file's records as a listing that build turns back into it");
@@ -341,6 +355,7 @@ int main(int argc, char** argv)
         ->capture_default_str();
     normalmap->add_flag("--directx", normalSettings.directX,
                         "DirectX convention: green points down the image (default OpenGL: green up)");
+    AddPngCompression(*normalmap, pngText);
 
     try {
         app.parse(argc, argv);
@@ -368,7 +383,8 @@ int main(int argc, char** argv)
         if (const auto clash = OverwritesInput(normalOut, {normalIn}))
             return BadArguments(*normalmap, *clash);
         normalSettings.source = *ParseHeightSource(channelText);
-        return WriteNormalMap(normalIn, normalLayer, normalSettings, *format.format, normalOut);
+        return WriteNormalMap(normalIn, normalLayer, normalSettings, *format.format, *ParsePngCompression(pngText),
+                              normalOut);
     }
 
     if (renderOut.empty() && outDir.empty())
@@ -399,5 +415,7 @@ int main(int argc, char** argv)
         if (!fs::is_directory(outDir, ec))
             return Fail("cannot create the folder " + Shown(outDir));
     }
-    return jobs.empty() ? 0 : RenderAll(jobs, *format.format, BatchThreads(jobsOption, jobs.size()));
+    return jobs.empty() ? 0
+                        : RenderAll(jobs, *format.format, *ParsePngCompression(pngText),
+                                    BatchThreads(jobsOption, jobs.size()));
 }

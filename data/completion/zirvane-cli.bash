@@ -31,7 +31,7 @@ _zirvane_cli()
     for ((i = 1; i < COMP_CWORD; ++i)); do
         word="${COMP_WORDS[i]}"
         case "$word" in
-            -o|--output|--out-dir|--layer|--format|-j|--jobs|--channel|--strength) ((++i)) ;;
+            -o|--output|--out-dir|--layer|--format|-j|--jobs|--png-compression|--channel|--strength) ((++i)) ;;
             render|dump|build|normalmap) command="$word"; break ;;
         esac
     done
@@ -52,6 +52,7 @@ _zirvane_cli()
         render:--format|normalmap:--format) COMPREPLY=($(compgen -W "tga png dds" -- "$cur")); return ;;
         render:--out-dir) _zirvane_cli_files "$cur"; return ;;
         render:-j|render:--jobs) return ;;
+        render:--png-compression|normalmap:--png-compression) COMPREPLY=($(compgen -W "fast best" -- "$cur")); return ;;
         render:-o|render:--output|normalmap:-o|normalmap:--output)
             _zirvane_cli_files "$cur" "$tga" "$png" "$dds"; return ;;
         build:-o|build:--output) _zirvane_cli_files "$cur" "$pxw"; return ;;
@@ -63,9 +64,9 @@ _zirvane_cli()
     if [[ "$cur" == -* ]]; then
         local options="-h --help"
         case "$command" in
-            render) options+=" -o --output --out-dir --layer --format -j --jobs" ;;
+            render) options+=" -o --output --out-dir --layer --format -j --jobs --png-compression" ;;
             build) options+=" -o --output --allow-outside-files" ;;
-            normalmap) options+=" -o --output --format --layer --channel --strength --directx" ;;
+            normalmap) options+=" -o --output --format --layer --channel --strength --directx --png-compression" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return

@@ -7,22 +7,22 @@
 
 namespace zirvane {
 
-std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat format)
+std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat format, const PngSettings& png)
 {
     switch (format) {
     case OutputFormat::Targa: return TargaBytes(pixels);
-    case OutputFormat::Png: return PngBytes(pixels);
+    case OutputFormat::Png: return PngBytes(pixels, png);
     case OutputFormat::Dds: return DdsBytes(RgbaOfLayer(pixels), DdsEncoding::Bc1, false);
     }
     return {};
 }
 
-FileReport ExportLayer(const Engine& e, int layer, const std::string& path)
+FileReport ExportLayer(const Engine& e, int layer, const std::string& path, const PngSettings& png)
 {
     const std::optional<OutputFormat> format = OutputFormatForPath(path);
     if (!format)
         return FileReport::Problem(UnknownOutputExtension(path), kFileError);
-    const std::vector<std::uint8_t> bytes = LayerImageBytes(e.pixels(layer), *format);
+    const std::vector<std::uint8_t> bytes = LayerImageBytes(e.pixels(layer), *format, png);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);

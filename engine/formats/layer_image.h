@@ -10,17 +10,20 @@
 #include "engine/core/engine.h"
 #include "engine/formats/file_io.h"
 #include "engine/formats/output_format.h"
+#include "engine/formats/png.h"
 
 namespace zirvane {
 
-// The file's bytes: the 24-bit Targa, the 8-bit RGB PNG, or a DDS of BC1
-// blocks with every mip level, filtered on the stored values. Empty when the
-// image cannot be made.
-std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat format);
+// The file's bytes: the 24-bit Targa, the 8-bit RGB PNG (compressed as `png`
+// says), or a DDS of BC1 blocks with every mip level, filtered on the stored
+// values. Empty when the image cannot be made.
+std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat format,
+                                          const PngSettings& png = PngSettings::Fast());
 
 // Writes layer `layer` (0-3) in the format the path's extension names; an
 // unknown extension is refused with the list of formats, and nothing is
 // written. Changes no layer and records nothing.
-FileReport ExportLayer(const Engine& e, int layer, const std::string& path);
+FileReport ExportLayer(const Engine& e, int layer, const std::string& path,
+                       const PngSettings& png = PngSettings::Fast());
 
 }  // namespace zirvane

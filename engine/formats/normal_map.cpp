@@ -63,9 +63,10 @@ std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSetti
     return normals;
 }
 
-std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings)
+std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings,
+                                              const PngSettings& png)
 {
-    return Png16Bytes(NormalMap16(pixels, settings).data(), kSide, kSide);
+    return Png16Bytes(NormalMap16(pixels, settings).data(), kSide, kSide, png);
 }
 
 std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings)
@@ -75,7 +76,8 @@ std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMap
     return DdsBytes(RgbaOfLayer(*normals), DdsEncoding::Bc5, false);
 }
 
-std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format)
+std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format,
+                                         const PngSettings& png)
 {
     if (!std::isfinite(settings.strength))
         return {};
@@ -83,17 +85,18 @@ std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSet
         return NormalMapDdsBytes(pixels, settings);
     const auto normals = std::make_unique<Layer>();
     NormalMapInto(pixels, settings, *normals);
-    return LayerImageBytes(*normals, format);
+    return LayerImageBytes(*normals, format, png);
 }
 
-FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path)
+FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path,
+                           const PngSettings& png)
 {
     const std::optional<OutputFormat> format = OutputFormatForPath(path);
     if (!format)
         return FileReport::Problem(UnknownOutputExtension(path), kFileError);
     if (!std::isfinite(settings.strength))
         return FileReport::Problem(kNotFiniteStrength, kError);
-    const auto bytes = NormalMapBytes(e.pixels(layer), settings, *format);
+    const auto bytes = NormalMapBytes(e.pixels(layer), settings, *format, png);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);

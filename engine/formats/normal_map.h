@@ -26,6 +26,7 @@
 #include "engine/core/engine.h"
 #include "engine/formats/output_format.h"
 #include "engine/formats/pixel_channel.h"
+#include "engine/formats/png.h"
 #include "engine/formats/texture_file.h"
 
 namespace zirvane {
@@ -57,15 +58,18 @@ std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSetti
 // The normal map as the bytes of a 16-bit RGB PNG, and as a DDS whose BC5
 // blocks hold the 8-bit map's X (red) and Y (green) with every mip level;
 // empty when the PNG cannot be made.
-std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings);
+std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings,
+                                              const PngSettings& png = PngSettings::Fast());
 std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings);
 // The normal map's file in an output format: the 8-bit map as Targa or PNG,
 // or the BC5 DDS above. Empty when it cannot be made, and for a strength
 // that is not finite.
-std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format);
+std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format,
+                                         const PngSettings& png = PngSettings::Fast());
 // Writes the normal map of layer `layer` (0-3) in the format the path's
 // extension names; an unknown extension or a strength that is not finite is
 // refused, and nothing is written.
-FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path);
+FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path,
+                           const PngSettings& png = PngSettings::Fast());
 
 }  // namespace zirvane

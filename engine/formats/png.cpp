@@ -9,6 +9,19 @@
 #include <array>
 #include <optional>
 
+namespace zirvane {
+
+std::optional<PngSettings> ParsePngCompression(std::string_view name)
+{
+    if (name == "fast")
+        return PngSettings::Fast();
+    if (name == "best")
+        return PngSettings::Best();
+    return std::nullopt;
+}
+
+}  // namespace zirvane
+
 #if ZIRVANE_HAS_PNG
 namespace zirvane {
 namespace {
@@ -19,9 +32,11 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-// One PNG in memory; fill(y, row) writes row y's bytes. Empty on failure.
+// One PNG in memory, compressed as `settings` say; fill(y, row) writes row
+// y's bytes. Empty on failure.
 template <class Fill>
-std::vector<std::uint8_t> EncodePng(int width, int height, int depth, int colourType, int bytesPerPixel, Fill fill)
+std::vector<std::uint8_t> EncodePng(int width, int height, int depth, int colourType, int bytesPerPixel,
+                                    const PngSettings& settings, Fill fill)
 {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -34,6 +49,10 @@ std::vector<std::uint8_t> EncodePng(int width, int height, int depth, int colour
         return {};
     }
     png_set_write_fn(png, &out, AppendBytes, nullptr);
+    // The filter bits in libpng's order, None to Paeth, from PNG_FILTER_NONE (0x08) up.
+    static_assert(PNG_FILTER_NONE == kPngFilterNone << 3 && PNG_FILTER_PAETH == kPngFilterPaeth << 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, int((settings.filters & kPngFilterAll) << 3));
+    png_set_compression_level(png, std::clamp(settings.level, 0, 9));
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -130,9 +149,9 @@ bool InflatesPast(std::span<const std::uint8_t> file, std::uint64_t most)
 
 }  // namespace
 
-std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height)
+std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height, const PngSettings& settings)
 {
-    return EncodePng(width, height, 8, PNG_COLOR_TYPE_RGB, 3, [&](int y, png_bytep row) {
+    return EncodePng(width, height, 8, PNG_COLOR_TYPE_RGB, 3, settings, [&](int y, png_bytep row) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = pixels[std::size_t(y) * width + x];
             row[x * 3] = std::uint8_t(p >> 16);
@@ -142,23 +161,23 @@ std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int h
     });
 }
 
-std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t* grey, int width, int height)
+std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t* grey, int width, int height, const PngSettings& settings)
 {
-    return EncodePng(width, height, 8, PNG_COLOR_TYPE_GRAY, 1, [&](int y, png_bytep row) {
+    return EncodePng(width, height, 8, PNG_COLOR_TYPE_GRAY, 1, settings, [&](int y, png_bytep row) {
         std::copy_n(grey + std::size_t(y) * width, width, row);
     });
 }
 
-std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t* rgba, int width, int height)
+std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t* rgba, int width, int height, const PngSettings& settings)
 {
-    return EncodePng(width, height, 8, PNG_COLOR_TYPE_RGBA, 4, [&](int y, png_bytep row) {
+    return EncodePng(width, height, 8, PNG_COLOR_TYPE_RGBA, 4, settings, [&](int y, png_bytep row) {
         std::copy_n(rgba + std::size_t(y) * width * 4, std::size_t(width) * 4, row);
     });
 }
 
-std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int height)
+std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int height, const PngSettings& settings)
 {
-    return EncodePng(width, height, 16, PNG_COLOR_TYPE_RGB, 6, [&](int y, png_bytep row) {
+    return EncodePng(width, height, 16, PNG_COLOR_TYPE_RGB, 6, settings, [&](int y, png_bytep row) {
         const std::uint16_t* samples = rgb + std::size_t(y) * width * 3;
         for (int k = 0; k < width * 3; ++k) {
             row[2 * k] = std::uint8_t(samples[k] >> 8);  // PNG samples are big-endian
@@ -167,11 +186,14 @@ std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int he
     });
 }
 
-std::vector<std::uint8_t> PngBytes(const Layer& pixels) { return PngBytes(pixels.data(), kSide, kSide); }
-
-FileReport ExportPng(const Engine& e, int layer, const std::string& path)
+std::vector<std::uint8_t> PngBytes(const Layer& pixels, const PngSettings& settings)
 {
-    const auto bytes = PngBytes(e.pixels(layer));
+    return PngBytes(pixels.data(), kSide, kSide, settings);
+}
+
+FileReport ExportPng(const Engine& e, int layer, const std::string& path, const PngSettings& settings)
+{
+    const auto bytes = PngBytes(e.pixels(layer), settings);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);
@@ -232,13 +254,16 @@ PngRead DecodePng(std::span<const std::uint8_t> file, int width, int height, std
 // nothing decodes as PNG.
 namespace zirvane {
 
-std::vector<std::uint8_t> PngBytes(const std::uint32_t*, int, int) { return {}; }
-std::vector<std::uint8_t> PngBytes(const Layer&) { return {}; }
-std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t*, int, int) { return {}; }
-std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t*, int, int) { return {}; }
-std::vector<std::uint8_t> Png16Bytes(const std::uint16_t*, int, int) { return {}; }
+std::vector<std::uint8_t> PngBytes(const std::uint32_t*, int, int, const PngSettings&) { return {}; }
+std::vector<std::uint8_t> PngBytes(const Layer&, const PngSettings&) { return {}; }
+std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t*, int, int, const PngSettings&) { return {}; }
+std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t*, int, int, const PngSettings&) { return {}; }
+std::vector<std::uint8_t> Png16Bytes(const std::uint16_t*, int, int, const PngSettings&) { return {}; }
 
-FileReport ExportPng(const Engine&, int, const std::string&) { return FileReport::Problem(kPngUnavailable, kFileError); }
+FileReport ExportPng(const Engine&, int, const std::string&, const PngSettings&)
+{
+    return FileReport::Problem(kPngUnavailable, kFileError);
+}
 
 bool DecodePng(std::span<const std::uint8_t>, std::vector<std::uint32_t>& pixels, int& width, int& height)
 {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -15,15 +17,50 @@ namespace zirvane {
 // What ExportPng reports in a build without PNG.
 inline constexpr const char* kPngUnavailable = "PNG files are not available in this build.";
 
+// The row filters a PNG encoder may pick from, one bit each.
+enum PngFilter : unsigned {
+    kPngFilterNone = 1u << 0,
+    kPngFilterSub = 1u << 1,
+    kPngFilterUp = 1u << 2,
+    kPngFilterAverage = 1u << 3,
+    kPngFilterPaeth = 1u << 4,
+    kPngFilterAll = 0x1Fu,
+};
+
+// How every PNG writer compresses: zlib's level and the filters the rows may
+// take (with one, every row takes it; with several, the encoder picks one per
+// row). It decides a file's size and the time to write it, never its pixels.
+// Chosen by measurement (bench/png.cpp, figures in bench/README.md).
+struct PngSettings {
+    int level = 2;                     // zlib's, 0-9
+    unsigned filters = kPngFilterUp;   // PngFilter bits
+
+    // The default: level 2, every row Up, about 5 x faster than Best for
+    // files about 17 % larger.
+    static constexpr PngSettings Fast() { return {2, kPngFilterUp}; }
+    // Level 6 with the filter picked per row: libpng's own defaults, the
+    // bytes this system's PNG files always had.
+    static constexpr PngSettings Best() { return {6, kPngFilterAll}; }
+    bool operator==(const PngSettings&) const = default;
+};
+
+// "fast" or "best", as the command line names them; nothing for any other word.
+std::optional<PngSettings> ParsePngCompression(std::string_view name);
+
 // Encodes width x height pixels 0x00RRGGBB, row 0 first; empty on failure.
-std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height);
-std::vector<std::uint8_t> PngBytes(const Layer& pixels);
+std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height,
+                                   const PngSettings& settings = PngSettings::Fast());
+std::vector<std::uint8_t> PngBytes(const Layer& pixels, const PngSettings& settings = PngSettings::Fast());
 // One byte a pixel; R, G, B, A bytes a pixel; R, G, B samples of 16 bits a
 // pixel. Row 0 first, empty on failure.
-std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t* grey, int width, int height);
-std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t* rgba, int width, int height);
-std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int height);
-FileReport ExportPng(const Engine& e, int layer, const std::string& path);
+std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t* grey, int width, int height,
+                                       const PngSettings& settings = PngSettings::Fast());
+std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t* rgba, int width, int height,
+                                       const PngSettings& settings = PngSettings::Fast());
+std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int height,
+                                     const PngSettings& settings = PngSettings::Fast());
+FileReport ExportPng(const Engine& e, int layer, const std::string& path,
+                     const PngSettings& settings = PngSettings::Fast());
 
 // Decodes a PNG of any colour type into pixels 0x00RRGGBB, row 0 first
 // (transparency is dropped); false, with no pixels, when it is no PNG.

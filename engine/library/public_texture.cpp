@@ -1,6 +1,7 @@
 // The library's Texture: an engine of its own for each load, whose four
 // layers are copied out once the replay is done, and the outputs, whose every
 // argument is checked here because the engine's writers only assert theirs.
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -28,6 +29,15 @@ namespace {
 constexpr const char* kOutOfMemory = "Out of memory";
 
 bool IsLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+
+// How every PNG the library makes is compressed (SetPngCompression).
+std::atomic<PngCompression> gPngCompression{PngCompression::Fast};
+
+PngSettings LibraryPng()
+{
+    return gPngCompression.load(std::memory_order_relaxed) == PngCompression::Best ? PngSettings::Best()
+                                                                                    : PngSettings::Fast();
+}
 
 // The engine's forms of the public settings; nothing for a value out of range
 // (a C caller or a cast can pass any number for an enumeration).
@@ -200,7 +210,7 @@ std::vector<std::uint8_t> Texture::targa(int layer, ErrorCode* error) const noex
 std::vector<std::uint8_t> Texture::png(int layer, ErrorCode* error) const noexcept
 {
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
-        return IsLayer(layer) ? Encoded(PngBytes(*layers[layer]), bytes) : ErrorCode::BadArgument;
+        return IsLayer(layer) ? Encoded(PngBytes(*layers[layer], LibraryPng()), bytes) : ErrorCode::BadArgument;
     });
 }
 
@@ -210,7 +220,8 @@ std::vector<std::uint8_t> Texture::png(int layer, Channel grey, ErrorCode* error
         const auto channel = EngineChannel(grey);
         if (!IsLayer(layer) || !channel)
             return ErrorCode::BadArgument;
-        return Encoded(PngGreyBytes(ChannelBytes(*layers[layer], *channel).data(), kSide, kSide), bytes);
+        const auto grey = ChannelBytes(*layers[layer], *channel);
+        return Encoded(PngGreyBytes(grey.data(), kSide, kSide, LibraryPng()), bytes);
     });
 }
 
@@ -242,8 +253,9 @@ std::vector<std::uint8_t> Texture::normalMap(int layer, const NormalMapOptions& 
         const NormalMapSettings settings{*height, options.strength, options.directX};
         const Layer& pixels = *layers[layer];
         switch (options.format) {
-        case NormalMapFormat::Png8: return Encoded(NormalMapBytes(pixels, settings, OutputFormat::Png), bytes);
-        case NormalMapFormat::Png16: return Encoded(NormalMapPng16Bytes(pixels, settings), bytes);
+        case NormalMapFormat::Png8:
+            return Encoded(NormalMapBytes(pixels, settings, OutputFormat::Png, LibraryPng()), bytes);
+        case NormalMapFormat::Png16: return Encoded(NormalMapPng16Bytes(pixels, settings, LibraryPng()), bytes);
         case NormalMapFormat::Bc5: break;
         }
         bytes = NormalMapDdsBytes(pixels, settings);
@@ -270,8 +282,8 @@ std::vector<std::uint8_t> Texture::png(const PackSpec& spec, ErrorCode* error) c
             return ErrorCode::BadArgument;
         const RgbaImage image = PackChannels(layers, *packing);
         if (packing->alpha)
-            return Encoded(PngRgbaBytes(image.bytes.data(), kSide, kSide), bytes);
-        return Encoded(PngBytes(RgbPixels(image).data(), kSide, kSide), bytes);
+            return Encoded(PngRgbaBytes(image.bytes.data(), kSide, kSide, LibraryPng()), bytes);
+        return Encoded(PngBytes(RgbPixels(image).data(), kSide, kSide, LibraryPng()), bytes);
     });
 }
 
@@ -320,6 +332,12 @@ ErrorCode SaveFile(const std::string& path, const std::uint8_t* data, std::size_
     } catch (const std::bad_alloc&) {
         return ErrorCode::OutOfMemory;
     }
+}
+
+void SetPngCompression(PngCompression compression) noexcept
+{
+    // A value out of range (a cast can pass any number) keeps the default.
+    gPngCompression = compression == PngCompression::Best ? PngCompression::Best : PngCompression::Fast;
 }
 
 }  // namespace zirvane

@@ -245,4 +245,11 @@ inline ErrorCode SaveFile(const std::string& path, const std::vector<std::uint8_
 // threads, runs best with 0.
 ZIRVANE_API void SetWorkerThreads(int n) noexcept;
 
+// How every PNG the library makes is compressed, for the whole process: the
+// pixels are the same either way. Fast, the default, takes about a fifth of
+// the time of Best for files about 17 % larger; Best is libpng's defaults
+// (zlib level 6, a filter chosen for each row), the files Zirvane always made.
+enum class PngCompression { Fast, Best };
+ZIRVANE_API void SetPngCompression(PngCompression compression) noexcept;
+
 }  // namespace zirvane

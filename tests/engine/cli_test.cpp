@@ -115,6 +115,8 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
     ASSERT_EQ(Cli(folder, "render 'my texture.pxw' -o all.PNG --layer all").status, 0);
     for (int layer = 0; layer < kLayerCount; ++layer)
         EXPECT_EQ(FileBytes(folder / Named("all_", layer, ".PNG")), PngBytes(engine->pixels(layer)));
+    ASSERT_EQ(Cli(folder, "render 'my texture.pxw' -o best.png --layer 3 --png-compression best").status, 0);
+    EXPECT_EQ(FileBytes(folder / "best.png"), PngBytes(engine->pixels(3), PngSettings::Best()));
 
     WriteFile(folder / "bad.pxw", std::vector<std::uint8_t>{'P', 'X', 'Q', 1});
     WriteFile(folder / "empty.pxw", std::vector<std::uint8_t>{'P', 'X', 'W', 0});
@@ -154,6 +156,7 @@ TEST(CommandLine, RendersOneFileAsTargaOrPngAndReportsBadFiles)
         "render bad.pxw --out-dir out -j 0",
         "render bad.pxw --out-dir out -j -2",
         "render bad.pxw --out-dir out --jobs many",
+        "render bad.pxw --out-dir out --format png --png-compression smallest",
         "render a/bad.pxw b/bad.pxw --out-dir out",
         "render",
         "build good.pxt",

@@ -156,6 +156,9 @@ TEST(NormalMap, CommandLineWritesTheLayersMapAsPng)
     ASSERT_TRUE(DecodePng(testing::FileBytes(folder / "d.png"), pixels, width, height));
     const auto defaults = std::make_unique<Layer>(NormalMap(engine->pixels(2), {}));
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), defaults->begin()));
+    EXPECT_EQ(testing::FileBytes(folder / "d.png"), PngBytes(*defaults, PngSettings::Fast()));
+    ASSERT_EQ(RunCli(folder, "normalmap t.pxw --layer 2 -o b.png --png-compression best"), 0);
+    EXPECT_EQ(testing::FileBytes(folder / "b.png"), PngBytes(*defaults, PngSettings::Best()));
 
     EXPECT_EQ(RunCli(folder, "normalmap missing.pxw -o m.png"), 1);
     EXPECT_FALSE(fs::exists(folder / "m.png"));
@@ -164,7 +167,8 @@ TEST(NormalMap, CommandLineWritesTheLayersMapAsPng)
                             "normalmap t.pxw --strength -1 -o m.png", "normalmap t.pxw",
                             "normalmap t.pxw --strength nan -o m.png", "normalmap t.pxw --strength -nan -o m.png",
                             "normalmap t.pxw --strength NaN -o m.png", "normalmap t.pxw --strength inf -o m.png",
-                            "normalmap t.pxw --strength 1e999 -o m.png"})
+                            "normalmap t.pxw --strength 1e999 -o m.png",
+                            "normalmap t.pxw -o m.png --png-compression small"})
         EXPECT_EQ(RunCli(folder, bad), 2) << bad;
     EXPECT_FALSE(fs::exists(folder / "m.png"));
 

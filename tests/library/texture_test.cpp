@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "engine/core/workers.h"
+#include "engine/formats/channel_pack.h"
+#include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
@@ -194,6 +196,28 @@ TEST(Library, WorkerThreadsBoundTheEngineAndLeaveThePixels)
         EXPECT_LE(WorkerCount(), n < 0 ? kMostWorkers : n);
         ExpectEngineLayers(Texture::FromBytes(file.data(), file.size()), file);
     }
+}
+
+// Every PNG the library makes follows the one setting; the engine's writers
+// with the same settings give the same bytes.
+TEST(Library, PngCompressionSettingReachesEveryPng)
+{
+    const auto file = SomeTexture(3);
+    const Texture texture = Texture::FromBytes(file.data(), file.size());
+    ASSERT_TRUE(texture.ok());
+    Engine engine;
+    ASSERT_TRUE(LoadTextureBytes(engine, file).ok);
+    const Layer& layer = engine.pixels(1);
+    for (const auto& [compression, settings] : {std::pair{PngCompression::Best, PngSettings::Best()},
+                                                std::pair{PngCompression::Fast, PngSettings::Fast()}}) {
+        SetPngCompression(compression);
+        EXPECT_EQ(texture.png(1), PngBytes(layer, settings));
+        const auto grey = ChannelBytes(layer, PixelChannel::Green);
+        EXPECT_EQ(texture.png(1, Channel::Green), PngGreyBytes(grey.data(), kSide, kSide, settings));
+        EXPECT_EQ(texture.normalMap(1, {Channel::Luma, 4, false, NormalMapFormat::Png16}),
+                  NormalMapPng16Bytes(layer, {HeightSource::Luma, 4, false}, settings));
+    }
+    EXPECT_NE(PngBytes(layer, PngSettings::Best()), PngBytes(layer, PngSettings::Fast()));
 }
 
 // Everything the library does, on a thread whose stack is 64 KiB: a game's

@@ -1,6 +1,6 @@
-// The PNG and Targa images beside the DDS files: 8-bit grey, 8-bit RGBA and
-// 16-bit RGB PNGs read back by libpng's own row reader, sample for sample, and
-// Targa images with and without alpha.
+// The PNG and Targa images beside the DDS files: 8-bit RGB and grey, 8-bit
+// RGBA and 16-bit RGB PNGs, compressed any way, read back by libpng's own row
+// reader, sample for sample, and Targa images with and without alpha.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -54,39 +54,59 @@ ReadPng Read(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
-TEST(PngImages, GreyRgbaAndSixteenBitReadBackSampleForSample)
+// However hard the encoder works, the samples are the same: the two settings
+// the command line offers and the ends of zlib's range, each filter alone.
+TEST(PngImages, EveryWriterReadsBackSampleForSampleWithAnyCompression)
 {
     const auto inputs = outputs::RealisticInputs(false);
     ASSERT_FALSE(inputs.empty());
     const outputs::Input& input = inputs.front();
     const Layer& layer = input.engine->pixels(input.layer);
-
     const auto grey = ChannelBytes(layer, PixelChannel::Luma);
-    ReadPng read = Read(PngGreyBytes(grey.data(), kSide, kSide));
-    EXPECT_EQ(read.width, kSide);
-    EXPECT_EQ(read.height, kSide);
-    EXPECT_EQ(read.depth, 8);
-    EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_GRAY);
-    EXPECT_EQ(read.samples, grey);
-
     const RgbaImage rgba = outputs::ImageFor(input, DdsEncoding::Rgba8);
-    read = Read(PngRgbaBytes(rgba.bytes.data(), kSide, kSide));
-    EXPECT_EQ(read.depth, 8);
-    EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_RGBA);
-    EXPECT_EQ(read.samples, rgba.bytes);
-
     const auto normals = NormalMap16(layer, {HeightSource::Luma, 6, false});
-    read = Read(NormalMapPng16Bytes(layer, {HeightSource::Luma, 6, false}));
-    EXPECT_EQ(read.width, kSide);
-    EXPECT_EQ(read.depth, 16);
-    EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_RGB);
-    ASSERT_EQ(read.samples.size(), normals.size() * 2);
-    for (std::size_t k = 0; k < normals.size(); ++k)
-        ASSERT_EQ(read.samples[2 * k] << 8 | read.samples[2 * k + 1], normals[k]) << "sample " << k;
+
+    const PngSettings settings[] = {PngSettings::Fast(), PngSettings::Best(), {0, kPngFilterNone}, {9, kPngFilterSub},
+                                    {1, kPngFilterAverage}, {3, kPngFilterPaeth}, {2, kPngFilterUp | kPngFilterPaeth}};
+    for (const PngSettings& png : settings) {
+        SCOPED_TRACE("level " + std::to_string(png.level) + ", filters " + std::to_string(png.filters));
+        ReadPng read = Read(PngBytes(layer, png));
+        EXPECT_EQ(read.depth, 8);
+        EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_RGB);
+        ASSERT_EQ(read.samples.size(), std::size_t(kPixels) * 3);
+        for (int i = 0; i < kPixels; ++i)
+            ASSERT_EQ(std::uint32_t(read.samples[3 * i]) << 16 | read.samples[3 * i + 1] << 8 | read.samples[3 * i + 2],
+                      layer[i]) << "pixel " << i;
+
+        read = Read(PngGreyBytes(grey.data(), kSide, kSide, png));
+        EXPECT_EQ(read.width, kSide);
+        EXPECT_EQ(read.height, kSide);
+        EXPECT_EQ(read.depth, 8);
+        EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_GRAY);
+        EXPECT_EQ(read.samples, grey);
+
+        read = Read(PngRgbaBytes(rgba.bytes.data(), kSide, kSide, png));
+        EXPECT_EQ(read.depth, 8);
+        EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_RGBA);
+        EXPECT_EQ(read.samples, rgba.bytes);
+
+        read = Read(NormalMapPng16Bytes(layer, {HeightSource::Luma, 6, false}, png));
+        EXPECT_EQ(read.width, kSide);
+        EXPECT_EQ(read.depth, 16);
+        EXPECT_EQ(read.colourType, PNG_COLOR_TYPE_RGB);
+        ASSERT_EQ(read.samples.size(), normals.size() * 2);
+        for (std::size_t k = 0; k < normals.size(); ++k)
+            ASSERT_EQ(read.samples[2 * k] << 8 | read.samples[2 * k + 1], normals[k]) << "sample " << k;
+    }
+    // The setting reaches the encoder: the two the command line offers make other files.
+    EXPECT_NE(PngBytes(layer, PngSettings::Fast()), PngBytes(layer, PngSettings::Best()));
+    EXPECT_EQ(ParsePngCompression("fast"), PngSettings::Fast());
+    EXPECT_EQ(ParsePngCompression("best"), PngSettings::Best());
+    EXPECT_EQ(ParsePngCompression("Best"), std::nullopt);
 
     // A width that is not the layer's, and rows that differ.
     const std::uint8_t small[3 * 2] = {0, 50, 100, 150, 200, 250};
-    read = Read(PngGreyBytes(small, 3, 2));
+    const ReadPng read = Read(PngGreyBytes(small, 3, 2));
     EXPECT_EQ(read.width, 3);
     EXPECT_EQ(read.height, 2);
     EXPECT_EQ(read.samples, std::vector<std::uint8_t>(small, small + 6));
