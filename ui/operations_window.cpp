@@ -1,6 +1,7 @@
 #include "ui/operations_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -184,6 +185,12 @@ bool OperationsWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void OperationsWindow::closeEvent(QCloseEvent* event)
+{
+    chooseStep(std::nullopt);
+    QWidget::closeEvent(event);
+}
+
 void OperationsWindow::showList(const RecordList& list, const StepCache& steps)
 {
     const bool refilling = refilling_;
@@ -206,8 +213,11 @@ void OperationsWindow::showList(const RecordList& list, const StepCache& steps)
         row.record.assign(record.begin(), record.end());
         // The number too: a dragged row keeps its old text until here.
         const QString text = QString("%1  %2").arg(k + 1).arg(QString::fromStdString(DescribeRecord(list.header(k))));
-        if (item->text() != text)
+        if (item->text() != text) {
             item->setText(text);
+            // The whole statement, which a narrow window cuts short.
+            item->setToolTip(text);
+        }
         // A picture that stands for the step replaces the one shown; else the
         // one shown stays as long as the step is the same.
         const bool pictured = k < standing;

@@ -69,6 +69,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closed, it leaves the views showing the texture's end.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Row {

@@ -150,6 +150,9 @@ TEST_F(Operations, AChosenStepShowsInTheViewsAndDoWaitsForTheEndOrInsertsAfterIt
     window().chooseStep(2);
     EXPECT_EQ(form->shownStep(), std::nullopt);
     EXPECT_EQ(find<QLabel>("Operationsmarker")->text(), "The views show the texture: 3 steps");
+    window().chooseStep(1);
+    window().close();  // closing it leaves the end in the views
+    EXPECT_EQ(form->shownStep(), std::nullopt);
 
     // Insert mode: Do puts its record right after the chosen step.
     window().chooseStep(0);
