@@ -111,6 +111,13 @@ TEST_F(Operations, TheListFollowsTheTextureWithNumbersStatementsAndPictures)
         EXPECT_EQ(shown.pixel(7, 30) & 0xFFFFFFu, expected[30 * 48 + 7]) << n;
         EXPECT_EQ(rows()->item(n - 1)->icon().availableSizes().value(0), QSize(48, 48)) << n;
     }
+    // A double click opens the step on its page: the list tells it as a
+    // double click on the row does (the offscreen platform makes none of two clicks).
+    emit rows()->itemDoubleClicked(rows()->item(1));
+    EXPECT_TRUE(find<QWidget>("InvertSheet")->isVisible());
+    EXPECT_EQ(find<QLabel>("Operationsnote")->text(),
+              "Step 2 is open on the Invert page: change it there, then Apply to step 2.");
+    EXPECT_EQ(find<RadioGroup>("Invertkiezer")->itemIndex(), 2);
     // The Undo button and the history keep it in step.
     click("Undoknop");
     EXPECT_EQ(rows()->count(), 2);
