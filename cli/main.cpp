@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "engine/core/workers.h"
-#include "engine/formats/layer_image.h"
+#include "engine/formats/channel_pack.h"
+#include "engine/formats/dds.h"
+#include "engine/formats/image_export.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
 #include "engine/formats/output_format.h"
@@ -72,10 +75,49 @@ void AddPngCompression(CLI::App& command, std::string& text)
         ->capture_default_str();
 }
 
-// The layer's image on standard output or in its file.
-FileReport WriteImage(const Layer& pixels, OutputFormat format, const PngSettings& png, const std::string& path)
+// The flags that choose what a render's images hold, the same for each layer
+// it writes.
+struct ImageFlags {
+    std::optional<PixelChannel> channel;  // --channel: that channel alone
+    std::optional<LayerChannel> alpha;    // --alpha
+    std::optional<DdsEncoding> dds;       // --dds
+    bool srgb = false;                    // --srgb
+    PngSettings png;                      // --png-compression
+};
+
+ImageExport LayerExport(const ImageFlags& flags, int layer, OutputFormat format)
 {
-    const std::vector<std::uint8_t> bytes = LayerImageBytes(pixels, format, png);
+    ImageExport image{LayerColours(layer, flags.alpha), flags.channel.has_value(), format, flags.dds, flags.srgb,
+                      flags.png};
+    if (flags.channel)
+        image.packing.red.channel = *flags.channel;
+    return image;
+}
+
+// Why the flags cannot make the image, in the command's flag names (its alpha
+// flag is `alphaFlag`); nothing when they can.
+std::optional<std::string> FlagClash(const ImageExport& image, const std::string& alphaFlag)
+{
+    const std::string encoding = DdsFormatName(image.dds.value_or(DefaultDdsEncoding(image)));
+    const std::string format = OutputFormatExtension(image.format) + 1;
+    const std::string needsDds = " needs a DDS output (.dds, or --format dds), not " + format;
+    switch (CheckImageExport(image)) {
+    case ExportProblem::None: break;
+    case ExportProblem::EncodingOutsideDds: return "--dds" + needsDds;
+    case ExportProblem::SrgbOutsideDds: return "--srgb" + needsDds;
+    case ExportProblem::GreyWithAlpha: return "--channel writes one channel, with no " + alphaFlag;
+    case ExportProblem::GreyAsTarga: return "--channel writes a grey PNG or a BC4 DDS, not " + format;
+    case ExportProblem::GreyOutsideBc4: return "--channel goes with --dds bc4, not " + encoding;
+    case ExportProblem::AlphaWithoutRoom: return encoding + " holds no alpha: " + alphaFlag + " needs --dds bc3 or rgba8";
+    case ExportProblem::SrgbWithoutForm:
+        return "--srgb is for bc1, bc3 and rgba8: " + encoding + " holds no colour and has no sRGB form";
+    }
+    return std::nullopt;
+}
+
+// Bytes to standard output or a file.
+FileReport WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string& path)
+{
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return path == kStandardOutput ? WriteStandardOutput(bytes) : WriteFileAtomically(path, bytes);
@@ -83,14 +125,14 @@ FileReport WriteImage(const Layer& pixels, OutputFormat format, const PngSetting
 
 // A file that does not load or an image that cannot be written: the message the
 // window would show. Each file gets an engine of its own.
-std::optional<std::string> RenderOne(const RenderJob& job, OutputFormat format, const PngSettings& png)
+std::optional<std::string> RenderOne(const RenderJob& job, const ImageFlags& flags, OutputFormat format)
 {
     const auto engine = std::make_unique<Engine>();
     const FileReport loaded = LoadTextureFile(*engine, job.input);
     if (!loaded.ok)
         return loaded.OneLine();
     for (const auto& [layer, path] : job.outputs) {
-        const FileReport written = WriteImage(engine->pixels(layer), format, png, path);
+        const FileReport written = WriteBytes(ImageExportBytes(*engine, LayerExport(flags, layer, format)), path);
         if (!written.ok)
             return Shown(path) + ": " + written.OneLine();
     }
@@ -110,7 +152,7 @@ std::size_t BatchThreads(std::optional<int> jobsOption, std::size_t files)
 
 // Renders every job, `threads` at once; a bad file is reported and the others
 // still render. On a terminal a progress line counts the files done.
-int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format, const PngSettings& png, std::size_t threads)
+int RenderAll(const std::vector<RenderJob>& jobs, const ImageFlags& flags, OutputFormat format, std::size_t threads)
 {
     const bool progress = isatty(STDERR_FILENO);
     std::atomic<std::size_t> next{0};
@@ -123,7 +165,7 @@ int RenderAll(const std::vector<RenderJob>& jobs, OutputFormat format, const Png
         if (threads > 1)
             alone.emplace();
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const auto problem = RenderOne(jobs[i], format, png);
+            const auto problem = RenderOne(jobs[i], flags, format);
             const std::lock_guard<std::mutex> guard(reporting);
             ++done;
             if (problem) {
@@ -265,20 +307,32 @@ int Build(const CLI::App& command, const std::string& in, const std::string& out
     return written.ok ? 0 : Fail(out, written);
 }
 
-// The chosen channel of one layer as a height field, written as a normal map.
-int WriteNormalMap(const std::string& in, int layer, const NormalMapSettings& settings, OutputFormat format,
-                   const PngSettings& png,
-                   const std::string& out)
+// Loads one texture file and writes the image `make` makes of it.
+template <class Make>
+int WriteOneImage(const std::string& in, const std::string& out, Make make)
 {
     const auto engine = std::make_unique<Engine>();
     const FileReport loaded = LoadTextureFile(*engine, in);
     if (!loaded.ok)
         return Fail(in, loaded);
-    const std::vector<std::uint8_t> bytes = NormalMapBytes(engine->pixels(layer), settings, format, png);
-    if (bytes.empty())
-        return Fail(out, FileReport::Problem(kCreationFailed, kFileError));
-    const FileReport written = out == kStandardOutput ? WriteStandardOutput(bytes) : WriteFileAtomically(out, bytes);
+    const FileReport written = WriteBytes(make(*engine), out);
     return written.ok ? 0 : Fail(out, written);
+}
+
+// "L.C" for --alpha and pack's channels.
+CLI::Validator ChannelSourceCheck()
+{
+    return CLI::Validator(
+        [](std::string& text) {
+            return ParseChannelSource(text) ? std::string()
+                                            : Quoted(text) + " is no channel source: write " + kChannelSourceForm;
+        },
+        "L.C");
+}
+
+std::optional<LayerChannel> SourceOf(const std::string& text)
+{
+    return text.empty() ? std::nullopt : ParseChannelSource(text);
 }
 
 // The format of -o's file, or of the images of --out-dir: -o's extension
@@ -300,9 +354,13 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("zirvane-cli ") + ZIRVANE_VERSION_STRING,
                          "Print the version and exit");
     const auto formats = CLI::IsMember({"tga", "png", "dds"}, CLI::ignore_case);
+    const auto encodings = CLI::IsMember({"bc1", "bc3", "bc4", "bc5", "rgba8"}, CLI::ignore_case);
+    const auto channels = CLI::IsMember({"R", "G", "B", "luma"}, CLI::ignore_case);
+    const char* srgbHelp = "Mark the DDS as sRGB and filter its mip levels in linear light: bc1, bc3 and rgba8 only";
 
     std::vector<std::string> renderIn;
-    std::string renderOut, outDir, layerText = "0", formatText;
+    std::string renderOut, outDir, layerText = "0", formatText, renderChannel, renderAlpha, renderDds;
+    bool renderSrgb = false;
     auto* render = app.add_subcommand("render", "Load texture files and write layers as Targa, PNG or DDS images");
     render->add_option("inputs", renderIn, "Texture files (.pxw)")->required();
     auto* outputOption = render->add_option(
@@ -320,6 +378,22 @@ int main(int argc, char** argv)
                      "Image format: tga, png or dds; -o's extension decides and this must agree; needed for -o -, "
                      "Targa for --out-dir without it")
         ->check(formats);
+    render
+        ->add_option("--channel", renderChannel,
+                     "One channel of the layer alone: R, G, B or luma = (77 R + 150 G + 29 B) >> 8, as an 8-bit grey "
+                     "PNG or a BC4 DDS")
+        ->check(channels);
+    render
+        ->add_option("--alpha", renderAlpha,
+                     "Alpha from a layer's channel, L.C (2.R, 3.luma): an RGBA PNG, a 32-bit Targa, a BC3 or rgba8 DDS")
+        ->check(ChannelSourceCheck());
+    render
+        ->add_option("--dds", renderDds,
+                     "DDS encoding, always with every mip level: bc1 (the default; bc3 with --alpha, bc4 with "
+                     "--channel), bc3 or rgba8 (alpha from --alpha, else 255), bc4 (--channel's channel, else R) or "
+                     "bc5 (R and G)")
+        ->check(encodings);
+    render->add_flag("--srgb", renderSrgb, srgbHelp);
     std::string pngText = "fast";
     AddPngCompression(*render, pngText);
 
@@ -336,7 +410,7 @@ int main(int argc, char** argv)
                     "Let file= read any file, not only files inside the listing's folder");
 
     std::string normalIn, normalOut, channelText = "luma", normalFormatText;
-    int normalLayer = 0;
+    int normalLayer = 0, normalDepth = 8;
     NormalMapSettings normalSettings;
     auto* normalmap = app.add_subcommand(
         "normalmap", "Write a layer's channel, read as a height field, as a tangent-space normal map");
@@ -346,7 +420,7 @@ int main(int argc, char** argv)
     normalmap->add_option("--format", normalFormatText, "Image format: tga, png or dds; needed for -o -")->check(formats);
     normalmap->add_option("--layer", normalLayer, "Layer to read: 0-3")->check(CLI::Range(0, 3))->capture_default_str();
     normalmap->add_option("--channel", channelText, "Height channel: R, G, B or luma = (77 R + 150 G + 29 B) >> 8")
-        ->check(CLI::IsMember({"R", "G", "B", "luma"}, CLI::ignore_case))
+        ->check(channels)
         ->capture_default_str();
     normalmap
         ->add_option("--strength", normalSettings.strength,
@@ -355,7 +429,39 @@ int main(int argc, char** argv)
         ->capture_default_str();
     normalmap->add_flag("--directx", normalSettings.directX,
                         "DirectX convention: green points down the image (default OpenGL: green up)");
+    normalmap
+        ->add_option("--depth", normalDepth,
+                     "Bits a sample of a PNG: 8, or 16 for the normals worked out in double (Targa and DDS hold 8)")
+        ->check(CLI::IsMember({8, 16}))
+        ->capture_default_str();
     AddPngCompression(*normalmap, pngText);
+
+    std::string packIn, packOut, packFormatText, packDds;
+    std::array<std::string, 4> packSources;  // R, G, B, A
+    bool packSrgb = false;
+    auto* pack = app.add_subcommand(
+        "pack", "Write one image whose red, green, blue and alpha each come from any layer's channel");
+    pack->add_option("input", packIn, "Texture file (.pxw)")->required();
+    pack->add_option("-o,--output", packOut, "Image to write (.png, .tga or .dds), - for standard output")->required();
+    pack->add_option("--format", packFormatText, "Image format: tga, png or dds; needed for -o -")->check(formats);
+    const char* packNames[] = {"--r", "--g", "--b", "--a"};
+    const char* packHelp[] = {
+        "Red from a layer's channel: L.C, L a layer 0-3 and C one of R, G, B or luma (1.R, 3.luma)",
+        "Green from a layer's channel, L.C",
+        "Blue from a layer's channel, L.C",
+        "Alpha from a layer's channel, L.C (else 255): an RGBA PNG, a 32-bit Targa, a BC3 or rgba8 DDS",
+    };
+    for (int c = 0; c < 4; ++c) {
+        CLI::Option* option = pack->add_option(packNames[c], packSources[c], packHelp[c])->check(ChannelSourceCheck());
+        if (c < 3)
+            option->required();
+    }
+    pack->add_option("--dds", packDds,
+                     "DDS encoding, always with every mip level: bc1 (the default; bc3 with --a), bc3 or rgba8 "
+                     "(alpha from --a, else 255), bc4 (red alone) or bc5 (red and green)")
+        ->check(encodings);
+    pack->add_flag("--srgb", packSrgb, srgbHelp);
+    AddPngCompression(*pack, pngText);
 
     try {
         app.parse(argc, argv);
@@ -363,7 +469,7 @@ int main(int argc, char** argv)
         if (error.get_exit_code() == 0)
             return app.exit(error);  // --help, --version
         const CLI::App* chosen = &app;
-        for (const CLI::App* command : {render, dump, build, normalmap})
+        for (const CLI::App* command : {render, dump, build, normalmap, pack})
             if (*command)
                 chosen = command;
         return BadArguments(*chosen, Shown(error.what(), kShownMessageBytes));
@@ -380,11 +486,35 @@ int main(int argc, char** argv)
         const FormatChoice format = OutputFormatOf(normalOut, normalFormatText);
         if (!format.format)
             return BadArguments(*normalmap, format.refusal);
+        const NormalMapDepth depth = normalDepth == 16 ? NormalMapDepth::Sixteen : NormalMapDepth::Eight;
+        if (depth == NormalMapDepth::Sixteen && *format.format != OutputFormat::Png)
+            return BadArguments(*normalmap, std::string("--depth 16 needs a PNG output, not ") +
+                                                (OutputFormatExtension(*format.format) + 1) +
+                                                ": Targa and DDS normal maps hold 8 bits");
         if (const auto clash = OverwritesInput(normalOut, {normalIn}))
             return BadArguments(*normalmap, *clash);
         normalSettings.source = *ParseHeightSource(channelText);
-        return WriteNormalMap(normalIn, normalLayer, normalSettings, *format.format, *ParsePngCompression(pngText),
-                              normalOut);
+        return WriteOneImage(normalIn, normalOut, [&](const Engine& e) {
+            return NormalMapBytes(e.pixels(normalLayer), normalSettings, *format.format, depth,
+                                  *ParsePngCompression(pngText));
+        });
+    }
+    if (*pack) {
+        const FormatChoice format = OutputFormatOf(packOut, packFormatText);
+        if (!format.format)
+            return BadArguments(*pack, format.refusal);
+        ImageExport image{{*SourceOf(packSources[0]), *SourceOf(packSources[1]), *SourceOf(packSources[2]),
+                           SourceOf(packSources[3])},
+                          false,
+                          *format.format,
+                          packDds.empty() ? std::nullopt : ParseDdsFormat(packDds),
+                          packSrgb,
+                          *ParsePngCompression(pngText)};
+        if (const auto clash = FlagClash(image, "--a"))
+            return BadArguments(*pack, *clash);
+        if (const auto clash = OverwritesInput(packOut, {packIn}))
+            return BadArguments(*pack, *clash);
+        return WriteOneImage(packIn, packOut, [&](const Engine& e) { return ImageExportBytes(e, image); });
     }
 
     if (renderOut.empty() && outDir.empty())
@@ -393,12 +523,19 @@ int main(int argc, char** argv)
         return BadArguments(*render, "-o takes one input; use --out-dir DIR for several");
     if (renderOut == kStandardOutput && layerText == "all")
         return BadArguments(*render, "-o - writes one image: choose one --layer");
+    if (!renderChannel.empty() && layerText == "all")
+        return BadArguments(*render, "--channel writes one channel of one layer: choose one --layer, not all");
     const FormatChoice format = OutputFormatOf(renderOut, formatText);
     if (!format.format)
         return BadArguments(*render, format.refusal);
     std::vector<int> layers{0, 1, 2, 3};
     if (layerText != "all")
         layers = {std::stoi(layerText)};
+    const ImageFlags flags{renderChannel.empty() ? std::nullopt : ParsePixelChannel(renderChannel),
+                           SourceOf(renderAlpha), renderDds.empty() ? std::nullopt : ParseDdsFormat(renderDds),
+                           renderSrgb, *ParsePngCompression(pngText)};
+    if (const auto clash = FlagClash(LayerExport(flags, layers.front(), *format.format), "--alpha"))
+        return BadArguments(*render, *clash);
     std::vector<std::string> inputs;
     for (const std::string& input : renderIn) {
         if (IsSaveLeftover(fs::path(input).filename().string()))
@@ -415,7 +552,5 @@ int main(int argc, char** argv)
         if (!fs::is_directory(outDir, ec))
             return Fail("cannot create the folder " + Shown(outDir));
     }
-    return jobs.empty() ? 0
-                        : RenderAll(jobs, *format.format, *ParsePngCompression(pngText),
-                                    BatchThreads(jobsOption, jobs.size()));
+    return jobs.empty() ? 0 : RenderAll(jobs, flags, *format.format, BatchThreads(jobsOption, jobs.size()));
 }

@@ -1,5 +1,5 @@
 # bash completion for zirvane-cli: its subcommands, each one's options and their
-# values, texture files (.pxw) and listings (.pxt) as inputs.
+# values (channel sources L.C among them), texture files (.pxw) and listings (.pxt) as inputs.
 
 # Folders, and the files that match one of the patterns: _zirvane_cli_files CUR PATTERN...
 _zirvane_cli_files()
@@ -31,8 +31,9 @@ _zirvane_cli()
     for ((i = 1; i < COMP_CWORD; ++i)); do
         word="${COMP_WORDS[i]}"
         case "$word" in
-            -o|--output|--out-dir|--layer|--format|-j|--jobs|--png-compression|--channel|--strength) ((++i)) ;;
-            render|dump|build|normalmap) command="$word"; break ;;
+            -o|--output|--out-dir|--layer|--format|-j|--jobs|--png-compression|--channel|--strength|--alpha|--dds|\
+            --depth|--r|--g|--b|--a) ((++i)) ;;
+            render|dump|build|normalmap|pack) command="$word"; break ;;
         esac
     done
 
@@ -42,31 +43,42 @@ _zirvane_cli()
         if [[ "$cur" == -* ]]; then
             COMPREPLY=($(compgen -W "-h --help --version" -- "$cur"))
         else
-            COMPREPLY=($(compgen -W "render dump build normalmap" -- "$cur"))
+            COMPREPLY=($(compgen -W "render dump build normalmap pack" -- "$cur"))
         fi
         return
     fi
 
+    # A channel source, L.C: every layer with every channel.
+    local sources="" layer channel
+    for layer in 0 1 2 3; do
+        for channel in R G B luma; do sources+=" $layer.$channel"; done
+    done
     case "$command:$option" in
         render:--layer) COMPREPLY=($(compgen -W "0 1 2 3 all" -- "$cur")); return ;;
-        render:--format|normalmap:--format) COMPREPLY=($(compgen -W "tga png dds" -- "$cur")); return ;;
+        render:--format|normalmap:--format|pack:--format) COMPREPLY=($(compgen -W "tga png dds" -- "$cur")); return ;;
         render:--out-dir) _zirvane_cli_files "$cur"; return ;;
         render:-j|render:--jobs) return ;;
-        render:--png-compression|normalmap:--png-compression) COMPREPLY=($(compgen -W "fast best" -- "$cur")); return ;;
-        render:-o|render:--output|normalmap:-o|normalmap:--output)
+        render:--png-compression|normalmap:--png-compression|pack:--png-compression)
+            COMPREPLY=($(compgen -W "fast best" -- "$cur")); return ;;
+        render:-o|render:--output|normalmap:-o|normalmap:--output|pack:-o|pack:--output)
             _zirvane_cli_files "$cur" "$tga" "$png" "$dds"; return ;;
         build:-o|build:--output) _zirvane_cli_files "$cur" "$pxw"; return ;;
         normalmap:--layer) COMPREPLY=($(compgen -W "0 1 2 3" -- "$cur")); return ;;
-        normalmap:--channel) COMPREPLY=($(compgen -W "R G B luma" -- "$cur")); return ;;
+        render:--channel|normalmap:--channel) COMPREPLY=($(compgen -W "R G B luma" -- "$cur")); return ;;
+        render:--dds|pack:--dds) COMPREPLY=($(compgen -W "bc1 bc3 bc4 bc5 rgba8" -- "$cur")); return ;;
+        render:--alpha|pack:--r|pack:--g|pack:--b|pack:--a) COMPREPLY=($(compgen -W "$sources" -- "$cur")); return ;;
+        normalmap:--depth) COMPREPLY=($(compgen -W "8 16" -- "$cur")); return ;;
         normalmap:--strength) return ;;
     esac
 
     if [[ "$cur" == -* ]]; then
         local options="-h --help"
         case "$command" in
-            render) options+=" -o --output --out-dir --layer --format -j --jobs --png-compression" ;;
+            render) options+=" -o --output --out-dir --layer --format -j --jobs --png-compression --channel --alpha --dds"
+                    options+=" --srgb" ;;
             build) options+=" -o --output --allow-outside-files" ;;
-            normalmap) options+=" -o --output --format --layer --channel --strength --directx --png-compression" ;;
+            normalmap) options+=" -o --output --format --layer --channel --strength --directx --png-compression --depth" ;;
+            pack) options+=" -o --output --format --r --g --b --a --dds --srgb --png-compression" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return

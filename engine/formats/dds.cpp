@@ -61,6 +61,8 @@ std::optional<DdsEncoding> ParseDdsFormat(std::string_view name)
     return std::nullopt;
 }
 
+const char* DdsFormatName(DdsEncoding format) { return RowOf(format).name; }
+
 bool HasSrgbForm(DdsEncoding format) { return RowOf(format).srgbDxgi != 0; }
 
 std::vector<std::uint8_t> DdsBytes(const RgbaImage& top, DdsEncoding format, bool srgb)

@@ -27,6 +27,8 @@ enum class DdsEncoding {
 
 // "bc1", "bc3", "bc4", "bc5" or "rgba8", in either case.
 std::optional<DdsEncoding> ParseDdsFormat(std::string_view name);
+// The name ParseDdsFormat reads, in lower case ("bc1").
+const char* DdsFormatName(DdsEncoding format);
 
 // BC1, BC3 and RGBA8 have sRGB forms; BC4 and BC5 hold no colour and have none.
 bool HasSrgbForm(DdsEncoding format);

@@ -77,10 +77,12 @@ std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMap
 }
 
 std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format,
-                                         const PngSettings& png)
+                                         NormalMapDepth depth, const PngSettings& png)
 {
     if (!std::isfinite(settings.strength))
         return {};
+    if (depth == NormalMapDepth::Sixteen)
+        return format == OutputFormat::Png ? NormalMapPng16Bytes(pixels, settings, png) : std::vector<std::uint8_t>();
     if (format == OutputFormat::Dds)
         return NormalMapDdsBytes(pixels, settings);
     const auto normals = std::make_unique<Layer>();
@@ -89,14 +91,16 @@ std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSet
 }
 
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path,
-                           const PngSettings& png)
+                           NormalMapDepth depth, const PngSettings& png)
 {
     const std::optional<OutputFormat> format = OutputFormatForPath(path);
     if (!format)
         return FileReport::Problem(UnknownOutputExtension(path), kFileError);
     if (!std::isfinite(settings.strength))
         return FileReport::Problem(kNotFiniteStrength, kError);
-    const auto bytes = NormalMapBytes(e.pixels(layer), settings, *format, png);
+    if (*format != OutputFormat::Png)
+        depth = NormalMapDepth::Eight;
+    const auto bytes = NormalMapBytes(e.pixels(layer), settings, *format, depth, png);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);

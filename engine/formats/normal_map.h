@@ -61,15 +61,20 @@ std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSetti
 std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings,
                                               const PngSettings& png = PngSettings::Fast());
 std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings);
+// Bits a sample of a PNG normal map; Targa and DDS maps hold 8.
+enum class NormalMapDepth { Eight, Sixteen };
+
 // The normal map's file in an output format: the 8-bit map as Targa or PNG,
-// or the BC5 DDS above. Empty when it cannot be made, and for a strength
-// that is not finite.
+// the 16-bit PNG, or the BC5 DDS above, a PNG compressed as `png` says. Empty
+// when it cannot be made, for 16 bits in any format but PNG, and for a
+// strength that is not finite.
 std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format,
+                                         NormalMapDepth depth = NormalMapDepth::Eight,
                                          const PngSettings& png = PngSettings::Fast());
 // Writes the normal map of layer `layer` (0-3) in the format the path's
-// extension names; an unknown extension or a strength that is not finite is
-// refused, and nothing is written.
+// extension names, in 16 bits when asked and that is PNG; an unknown
+// extension or a strength that is not finite is refused, and nothing is written.
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path,
-                           const PngSettings& png = PngSettings::Fast());
+                           NormalMapDepth depth = NormalMapDepth::Eight, const PngSettings& png = PngSettings::Fast());
 
 }  // namespace zirvane

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/formats/channel_pack.h"
 #include "engine/formats/dds.h"
+#include "engine/formats/image_export.h"
 #include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
@@ -90,16 +91,14 @@ bool IsNormalMapFormat(NormalMapFormat format)
 
 using Layers = std::array<const Layer*, kLayerCount>;
 
-// A DDS file of a packed image: sRGB only where the format has that form, an
-// alpha source only where the format holds alpha.
-ErrorCode PackedDds(const Layers& layers, const ChannelPacking& packing, DdsEncoding encoding, bool srgb,
-                    std::vector<std::uint8_t>& bytes)
+// An export the engine can write, or BadArgument; the PNG writers give no
+// bytes when the encoder fails.
+ErrorCode Exported(const Layers& layers, const ImageExport& image, std::vector<std::uint8_t>& bytes)
 {
-    const bool holdsAlpha = encoding == DdsEncoding::Bc3 || encoding == DdsEncoding::Rgba8;
-    if ((srgb && !HasSrgbForm(encoding)) || (packing.alpha && !holdsAlpha))
+    if (CheckImageExport(image) != ExportProblem::None)
         return ErrorCode::BadArgument;
-    bytes = DdsBytes(PackChannels(layers, packing), encoding, srgb);
-    return ErrorCode::None;
+    bytes = ImageExportBytes(layers, image);
+    return bytes.empty() ? ErrorCode::WriteFailed : ErrorCode::None;
 }
 
 // The PNG writers give no bytes when the encoder fails.
@@ -107,16 +106,6 @@ ErrorCode Encoded(std::vector<std::uint8_t> made, std::vector<std::uint8_t>& byt
 {
     bytes = std::move(made);
     return bytes.empty() ? ErrorCode::WriteFailed : ErrorCode::None;
-}
-
-// A packed image without alpha as the pixels the RGB writers take.
-std::vector<std::uint32_t> RgbPixels(const RgbaImage& image)
-{
-    std::vector<std::uint32_t> pixels(std::size_t(image.side) * image.side);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = std::uint32_t(image.bytes[4 * i]) << 16 | std::uint32_t(image.bytes[4 * i + 1]) << 8 |
-                    image.bytes[4 * i + 2];
-    return pixels;
 }
 
 }  // namespace
@@ -220,8 +209,9 @@ std::vector<std::uint8_t> Texture::png(int layer, Channel grey, ErrorCode* error
         const auto channel = EngineChannel(grey);
         if (!IsLayer(layer) || !channel)
             return ErrorCode::BadArgument;
-        const auto grey = ChannelBytes(*layers[layer], *channel);
-        return Encoded(PngGreyBytes(grey.data(), kSide, kSide, LibraryPng()), bytes);
+        ImageExport image{.packing = LayerColours(layer), .grey = true, .format = OutputFormat::Png, .png = LibraryPng()};
+        image.packing.red.channel = *channel;
+        return Exported(layers, image, bytes);
     });
 }
 
@@ -232,14 +222,15 @@ std::vector<std::uint8_t> Texture::dds(int layer, const DdsOptions& options, Err
         const auto channel = EngineChannel(options.channel);
         if (!IsLayer(layer) || !encoding || !channel)
             return ErrorCode::BadArgument;
-        // BC4 holds the red channel of what it is given, BC5 red and green.
-        ChannelPacking packing{{layer, *encoding == DdsEncoding::Bc4 ? *channel : PixelChannel::Red},
-                               {layer, PixelChannel::Green},
-                               {layer, PixelChannel::Blue},
-                               std::nullopt};
-        if (options.alpha && !(packing.alpha = EngineSource(*options.alpha)))
+        // BC4 holds the one channel asked for, BC5 the layer's red and green.
+        const bool grey = *encoding == DdsEncoding::Bc4;
+        ImageExport image{.packing = LayerColours(layer), .grey = grey, .format = OutputFormat::Dds, .dds = *encoding,
+                          .srgb = options.srgb};
+        if (grey)
+            image.packing.red.channel = *channel;
+        if (options.alpha && !(image.packing.alpha = EngineSource(*options.alpha)))
             return ErrorCode::BadArgument;
-        return PackedDds(layers, packing, *encoding, options.srgb, bytes);
+        return Exported(layers, image, bytes);
     });
 }
 
@@ -252,14 +243,11 @@ std::vector<std::uint8_t> Texture::normalMap(int layer, const NormalMapOptions& 
             return ErrorCode::BadArgument;
         const NormalMapSettings settings{*height, options.strength, options.directX};
         const Layer& pixels = *layers[layer];
-        switch (options.format) {
-        case NormalMapFormat::Png8:
-            return Encoded(NormalMapBytes(pixels, settings, OutputFormat::Png, LibraryPng()), bytes);
-        case NormalMapFormat::Png16: return Encoded(NormalMapPng16Bytes(pixels, settings, LibraryPng()), bytes);
-        case NormalMapFormat::Bc5: break;
-        }
-        bytes = NormalMapDdsBytes(pixels, settings);
-        return ErrorCode::None;
+        const bool sixteen = options.format == NormalMapFormat::Png16;
+        const OutputFormat format = options.format == NormalMapFormat::Bc5 ? OutputFormat::Dds : OutputFormat::Png;
+        return Encoded(NormalMapBytes(pixels, settings, format, sixteen ? NormalMapDepth::Sixteen : NormalMapDepth::Eight,
+                                      LibraryPng()),
+                       bytes);
     });
 }
 
@@ -280,10 +268,7 @@ std::vector<std::uint8_t> Texture::png(const PackSpec& spec, ErrorCode* error) c
         const auto packing = EnginePacking(spec);
         if (!packing)
             return ErrorCode::BadArgument;
-        const RgbaImage image = PackChannels(layers, *packing);
-        if (packing->alpha)
-            return Encoded(PngRgbaBytes(image.bytes.data(), kSide, kSide, LibraryPng()), bytes);
-        return Encoded(PngBytes(RgbPixels(image).data(), kSide, kSide, LibraryPng()), bytes);
+        return Exported(layers, {.packing = *packing, .format = OutputFormat::Png, .png = LibraryPng()}, bytes);
     });
 }
 
@@ -293,8 +278,7 @@ std::vector<std::uint8_t> Texture::targa(const PackSpec& spec, ErrorCode* error)
         const auto packing = EnginePacking(spec);
         if (!packing)
             return ErrorCode::BadArgument;
-        bytes = TargaBytes(PackChannels(layers, *packing), packing->alpha.has_value());
-        return ErrorCode::None;
+        return Exported(layers, {.packing = *packing, .format = OutputFormat::Targa}, bytes);
     });
 }
 
@@ -305,7 +289,7 @@ std::vector<std::uint8_t> Texture::dds(const PackSpec& spec, DdsFormat format, b
         const auto encoding = EngineEncoding(format);
         if (!packing || !encoding)
             return ErrorCode::BadArgument;
-        return PackedDds(layers, *packing, *encoding, srgb, bytes);
+        return Exported(layers, {.packing = *packing, .format = OutputFormat::Dds, .dds = *encoding, .srgb = srgb}, bytes);
     });
 }
 

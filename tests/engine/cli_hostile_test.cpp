@@ -53,7 +53,8 @@ TEST(CommandLineFiles, WritesOnlyOverRegularFilesOrToStandardOutput)
         targets.insert(targets.end(), {"null.tga", "full.tga"});
     for (const std::string& target : targets) {
         const auto type = fs::status(folder / target).type();
-        for (const char* command : {"render t.pxw -o ", "normalmap t.pxw -o ", "build l.pxt -o "}) {
+        for (const char* command : {"render t.pxw -o ", "normalmap t.pxw -o ", "build l.pxt -o ",
+                                    "pack t.pxw --r 0.R --g 0.G --b 0.B -o "}) {
             const CliRun run = Cli(folder, command + target);
             EXPECT_EQ(run.status, 1) << command << target;
             EXPECT_NE(run.err.find(target + ": File creation failed! (Not a regular file)\n"), std::string::npos)
@@ -111,6 +112,8 @@ TEST(CommandLineFiles, NeverWritesOverItsOwnInput)
         "render in.tga --out-dir " + self,
         "normalmap in.png -o in.png",
         "normalmap in.png -o ./in.png --format png",
+        "pack in.png -o in.png --r 1.R --g 2.G --b 0.B",
+        "pack link.tga -o hard.tga --r 1.R --g 2.G --b 0.B --a 0.G",
         "build art/l.pxt -o art/l.pxt",
         "build art/l.pxt -o art/../art/l.pxt",
         "build art/p.pxt -o art/pic.raw",
@@ -204,6 +207,8 @@ TEST(CommandLineFiles, SpecialFilesAsInputsAreRefusedWithoutWaiting)
             {"render " + input + " -o a.tga", "zirvane-cli: " + input + ": File is not an PXW! (Not a regular file)\n"},
             {"dump " + input, "zirvane-cli: " + input + ": File is not an PXW! (Not a regular file)\n"},
             {"normalmap " + input + " -o n.png", "zirvane-cli: " + input + ": File is not an PXW! (Not a regular file)\n"},
+            {"pack " + input + " -o p.dds --r 0.R --g 1.G --b 2.B",
+             "zirvane-cli: " + input + ": File is not an PXW! (Not a regular file)\n"},
         };
         for (const Case& c : cases) {
             const CliRun run = Cli(folder, c.arguments);
