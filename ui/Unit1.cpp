@@ -26,6 +26,7 @@
 
 #include "engine/core/guards.h"
 #include "engine/core/records.h"
+#include "engine/formats/image_export.h"
 #include "engine/formats/layer_image.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
@@ -37,6 +38,7 @@
 #include "ui/file_drops.h"
 #include "ui/gauges.h"
 #include "ui/operations_window.h"
+#include "ui/pack_channels.h"
 #include "ui/pagekit.h"
 #include "ui/page_tree.h"
 #include "ui/seamless_view.h"
@@ -51,6 +53,19 @@ constexpr const char* kTextureFilter = "Pxw files (*.pxw)|*.PXW";
 constexpr const char* kListingFilter = "Listings (*.pxt)|*.PXT";
 constexpr const char* kTargaFilter = "Targa files (*.tga)|*.TGA";
 constexpr const char* kPngFilter = "PNG files (*.png)|*.PNG";
+constexpr const char* kDdsFilter = "DDS files (*.dds)|*.DDS";
+
+// An export's file types, as the save dialogs offer them.
+const Dialogs::FileType kTargaType{kTargaFilter, "tga"}, kPngType{kPngFilter, "png"}, kDdsType{kDdsFilter, "dds"};
+const Dialogs::FileType& FileTypeOf(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Targa: return kTargaType;
+    case OutputFormat::Png: return kPngType;
+    case OutputFormat::Dds: break;
+    }
+    return kDdsType;
+}
 
 // A chosen file name with `suffix` added when it has none, as the save
 // dialogs add it; a typed one stays.
@@ -173,6 +188,7 @@ void TForm1::buildPages()
     connect(file.Savetgaknop, &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
     connect(file.Exportallknop, &QPushButton::clicked, this, &TForm1::ExportallknopClick);
     connect(file.Normalmapknop, &QPushButton::clicked, this, &TForm1::NormalmapknopClick);
+    connect(file.Packchannelsknop, &QPushButton::clicked, this, &TForm1::PackchannelsknopClick);
     connect(file.newpxwknop, &QPushButton::clicked, this, &TForm1::NewpxwknopClick);
     connect(file.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(file.Operationsknop, &QPushButton::clicked, this, [this] { openOperations(); });
@@ -218,7 +234,7 @@ void TForm1::buildShortcuts()
     const Key keys[] = {
         {"Loadpxwknop", QKeySequence::Open, "Load a texture (Ctrl+O)"},
         {"Button1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Save the texture under a name (Ctrl+Shift+S); Ctrl+S saves it to its file"},
-        {"Savetgaknop", QKeySequence(Qt::CTRL | Qt::Key_E), "Save the chosen layer as Targa or PNG (Ctrl+E)"},
+        {"Savetgaknop", QKeySequence(Qt::CTRL | Qt::Key_E), "Save the chosen layer as Targa, PNG or DDS (Ctrl+E)"},
         {"newpxwknop", QKeySequence::New, "Start a new texture (Ctrl+N)"},
     };
     for (const Key& key : keys) {
@@ -813,11 +829,10 @@ bool TForm1::SaveTextureInPlace()
     return document_.file.isEmpty() ? saveTextureAs() : writeTexture(document_.file);
 }
 
-std::optional<QString> TForm1::exportName()
+std::optional<QString> TForm1::exportName(const std::vector<Dialogs::FileType>& types)
 {
     if (replaying())
         return std::nullopt;
-    const std::vector<Dialogs::FileType> types{{kTargaFilter, "tga"}, {kPngFilter, "png"}};
     const std::optional<Dialogs::SaveChoice> chosen = dialogs_.saveFileOfTypes(types);
     if (!chosen)
         return std::nullopt;
@@ -842,7 +857,8 @@ void TForm1::SavetgaknopClick()
     const std::optional<int> layer = exportedLayer();
     if (!layer)
         return;
-    if (const std::optional<QString> name = exportName())
+    // A DDS of the layer is BC1.
+    if (const std::optional<QString> name = exportName({kTargaType, kPngType, kDdsType}))
         report(exportLayer(*layer, *name));
 }
 
@@ -906,19 +922,21 @@ void TForm1::RecentkiezerActivated(int index)
 void TForm1::keepNormalMapSettings()
 {
     FilePage& file = filePage_;
-    const Settings::NormalMap kept = settings_.normalMap({file.Normalmapchannelkiezer->itemIndex(),
-                                                          file.Normalmapstrengthkiezer->value(),
-                                                          file.Normalmapdirectx->isChecked()});
+    const Settings::NormalMap kept =
+        settings_.normalMap({file.Normalmapchannelkiezer->itemIndex(), file.Normalmapstrengthkiezer->value(),
+                             file.Normalmapdirectx->isChecked(), file.Normalmap16bit->isChecked()});
     file.Normalmapchannelkiezer->setItemIndex(kept.height);
     file.Normalmapstrengthkiezer->setValue(kept.strength);
     file.Normalmapdirectx->setChecked(kept.directX);
+    file.Normalmap16bit->setChecked(kept.sixteenBits);
     const auto keep = [this] {
         settings_.setNormalMap({filePage_.Normalmapchannelkiezer->itemIndex(), filePage_.Normalmapstrengthkiezer->value(),
-                                filePage_.Normalmapdirectx->isChecked()});
+                                filePage_.Normalmapdirectx->isChecked(), filePage_.Normalmap16bit->isChecked()});
     };
     connect(file.Normalmapchannelkiezer, &RadioGroup::clicked, this, keep);
     connect(file.Normalmapstrengthkiezer, &QSpinBox::valueChanged, this, keep);
     connect(file.Normalmapdirectx, &QCheckBox::toggled, this, keep);
+    connect(file.Normalmap16bit, &QCheckBox::toggled, this, keep);
 }
 
 void TForm1::NormalmapknopClick()
@@ -926,22 +944,39 @@ void TForm1::NormalmapknopClick()
     const std::optional<int> layer = exportedLayer();
     if (!layer)
         return;
-    std::optional<QString> name = saveName(kPngFilter, "png");
+    // The typed extension decides: a DDS is BC5, and 16 bits count for a PNG.
+    const std::optional<QString> name = exportName({kPngType, kTargaType, kDdsType});
     if (!name)
         return;
-    name = WithSuffix(*name, "png");
     constexpr HeightSource kSources[] = {HeightSource::Red, HeightSource::Green, HeightSource::Blue,
                                          HeightSource::Luma};
     NormalMapSettings settings;
     settings.source = kSources[std::clamp(filePage_.Normalmapchannelkiezer->itemIndex(), 0, 3)];
     settings.strength = filePage_.Normalmapstrengthkiezer->value();
     settings.directX = filePage_.Normalmapdirectx->isChecked();
-    report(ExportNormalMap(engine_, *layer, settings, LocalPath(*name)));
+    const NormalMapDepth depth = filePage_.Normalmap16bit->isChecked() ? NormalMapDepth::Sixteen : NormalMapDepth::Eight;
+    report(ExportNormalMap(engine_, *layer, settings, LocalPath(*name), depth));
+}
+
+void TForm1::PackchannelsknopClick()
+{
+    if (replaying())
+        return;
+    PackChannelsWindow window(dialogs_, this);
+    window.setChoice(settings_.packChannels(window.choice()));
+    dialogs_.showModal(window);
+    if (window.result() != QDialog::Accepted)
+        return;
+    const ImageExport choice = window.choice();
+    settings_.setPackChannels(choice);
+    const Dialogs::FileType& type = FileTypeOf(choice.format);
+    if (const std::optional<QString> name = saveName(type.filter, type.defaultSuffix))
+        report(ExportImage(engine_, choice, LocalPath(WithSuffix(*name, type.defaultSuffix))));
 }
 
 void TForm1::ExportallknopClick()
 {
-    const std::optional<QString> chosen = exportName();
+    const std::optional<QString> chosen = exportName({kTargaType, kPngType, kDdsType});
     if (!chosen)
         return;
     // "tex.tga" becomes tex_0.tga to tex_3.tga beside it.

@@ -23,6 +23,7 @@
 #include "engine/formats/texture_file.h"
 #include "engine/edit/edit_history.h"
 #include "engine/edit/texture_editor.h"
+#include "ui/dialogs.h"
 #include "ui/document.h"
 #include "ui/file_page.h"
 #include "ui/page_host.h"
@@ -39,7 +40,6 @@ class QTimer;
 
 namespace zirvane::ui {
 
-class Dialogs;
 class OperationsWindow;
 class PieGauge;
 class SeamlessView;
@@ -111,13 +111,16 @@ public:
     // Loads the file chosen in the Recent list; one that is gone leaves the
     // list, with a message.
     void RecentkiezerActivated(int index);
-    // The chosen layer's channel, read as a height field, as a PNG normal map;
-    // like the other exports it records nothing.
+    // The chosen layer's channel, read as a height field, as a normal map:
+    // PNG (in 16 bits when chosen), Targa or BC5 DDS; like the other exports
+    // it records nothing.
     void NormalmapknopClick();
     // One change back (Ctrl+Z) or forward (Ctrl+Shift+Z, Ctrl+Y) in the edit
     // history: the list and the document as they were.
     void UndoChange();
     void RedoChange();
+    // Opens the Pack channels… window and saves the image it packs.
+    void PackchannelsknopClick();
     void NewpxwknopClick();
     // Takes the last record off the list, which is one change in the history.
     void UndoknopClick();
@@ -199,9 +202,9 @@ private:
     std::optional<QString> saveName(const QString& filter, const QString& defaultSuffix);
     // The texture file a save goes to: the name chosen, always ending in .pxw.
     std::optional<QString> textureSaveName();
-    // The same for a layer export, whose extension says its format: the one
-    // typed, or the dialog's file type's when none was.
-    std::optional<QString> exportName();
+    // The same for an export, whose extension says its format: the one
+    // typed, or the chosen file type's (of `types`) when none was.
+    std::optional<QString> exportName(const std::vector<Dialogs::FileType>& types);
     // The layer Save .TGA and Normal map… export: Savetgakiezer's item, or
     // nothing when it shows none (then neither opens its dialog).
     std::optional<int> exportedLayer() const;

@@ -78,10 +78,13 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     kit.beginRow(PageKit::Row::SharedWidth);
     page.Exportallknop = kit.button("Exportallknop", "Export all layers");
     page.Normalmapknop = kit.button("Normalmapknop", "Normal map…");
+    page.Packchannelsknop = kit.button("Packchannelsknop", "Pack channels…");
     kit.endRow();
-    page.Exportallknop->setToolTip("Saves every layer to a file of its own, NAME_0 to NAME_3, as Targa or PNG");
-    page.Normalmapknop->setToolTip("Saves a PNG normal map of the layer chosen above, its height read from the "
-                                   "channel below");
+    page.Exportallknop->setToolTip("Saves every layer to a file of its own, NAME_0 to NAME_3, as Targa, PNG or DDS");
+    page.Normalmapknop->setToolTip("Saves a normal map of the layer chosen above, its height read from the "
+                                   "channel below: PNG, Targa, or DDS of BC5 blocks");
+    page.Packchannelsknop->setToolTip("Saves one image whose red, green, blue and alpha each come from any "
+                                      "layer's channel, as Targa, PNG or DDS");
     page.Normalmapchannelkiezer =
         kit.radioGroup("Normalmapchannelkiezer", "Normal map height", {"R", "G", "B", "Luma"}, 3, 4);
     kit.beginRow();
@@ -91,6 +94,11 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     page.Normalmapdirectx->setObjectName("Normalmapdirectx");
     page.Normalmapdirectx->setToolTip("Green points down the image, as DirectX reads it; else up, as OpenGL does");
     kit.add(page.Normalmapdirectx);
+    page.Normalmap16bit = new QCheckBox("16-bit PNG");
+    page.Normalmap16bit->setObjectName("Normalmap16bit");
+    page.Normalmap16bit->setToolTip("A PNG normal map with 16 bits a channel, worked out in double; Targa and DDS "
+                                    "hold 8");
+    kit.add(page.Normalmap16bit);
     kit.endRow();
 }
 

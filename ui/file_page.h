@@ -43,9 +43,11 @@ struct FilePage {
     QComboBox* Recentkiezer;  // the recent files, most recent first
     QPushButton* Exportallknop;
     QPushButton* Normalmapknop;
+    QPushButton* Packchannelsknop;  // opens the Pack channels… window
     RadioGroup* Normalmapchannelkiezer;
     QSpinBox* Normalmapstrengthkiezer;
     QCheckBox* Normalmapdirectx;
+    QCheckBox* Normalmap16bit;  // a PNG normal map in 16 bits a channel
 };
 
 FilePage BuildFilePage(PageKit& kit);

@@ -1,7 +1,7 @@
 // What the window keeps between runs, in QSettings under the organisation
 // "Zirvane" and the application "zirvane": the recent files, the folder each
 // file dialog last used and the file type chosen in it, the normal map's
-// settings and the tiled view's zoom.
+// settings, the last channel packing and the tiled view's zoom.
 // The same names give the folder of the recovery files
 // (QStandardPaths::AppLocalDataLocation). Values read back are held to their
 // ranges, so a settings file edited by hand cannot put a control out of range.
@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+
+#include "engine/formats/image_export.h"
 
 namespace zirvane::ui {
 
@@ -42,14 +44,22 @@ public:
     void setLastFileType(const QString& dialog, int type);
 
     // The normal map's height source (an item of its chooser, 0-3), strength
-    // (1-255) and DirectX choice; `fallback` for what was never set.
+    // (1-255), DirectX choice and 16-bit PNG choice; `fallback` for what was
+    // never set.
     struct NormalMap {
         int height;
         int strength;
         bool directX;
+        bool sixteenBits;
     };
     NormalMap normalMap(const NormalMap& fallback) const;
     void setNormalMap(const NormalMap& normalMap);
+
+    // The Pack channels… window's last choice: its sources, format, DDS
+    // encoding and sRGB mark (grey is never kept); `fallback` for each part
+    // never set or not readable.
+    ImageExport packChannels(const ImageExport& fallback) const;
+    void setPackChannels(const ImageExport& choice);
 
     // 1 or 2 screen pixels per layer pixel in the tiled view, or 0: fitted to its window.
     int tiledZoom() const;

@@ -12,6 +12,13 @@ std::optional<LayerChannel> ParseChannelSource(std::string_view text)
     return LayerChannel{text[0] - '0', *channel};
 }
 
+std::string ChannelSourceText(const LayerChannel& source)
+{
+    static constexpr const char* kNames[] = {"R", "G", "B", "luma"};
+    static_assert(int(PixelChannel::Red) == 0 && int(PixelChannel::Luma) == 3);
+    return std::to_string(source.layer) + "." + kNames[int(source.channel)];
+}
+
 RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec)
 {
     RgbaImage image{kSide, std::vector<std::uint8_t>(std::size_t(kPixels) * 4, 255)};

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ inline constexpr const char* kChannelSourceForm = "L.C with L a layer 0-3 and C 
 // "L.C": a layer digit 0-3, a dot, and R, G, B or luma in either case
 // ("1.R", "2.g", "3.luma"); nothing else, no spaces.
 std::optional<LayerChannel> ParseChannelSource(std::string_view text);
+// The text ParseChannelSource reads back: "1.R", "3.luma".
+std::string ChannelSourceText(const LayerChannel& source);
 
 struct ChannelPacking {
     LayerChannel red, green, blue;

@@ -104,16 +104,22 @@ std::vector<std::uint8_t> ImageExportBytes(const Engine& e, const ImageExport& i
     return ImageExportBytes({&e.pixels(0), &e.pixels(1), &e.pixels(2), &e.pixels(3)}, image);
 }
 
+ImageExport InFormat(ImageExport image, OutputFormat format)
+{
+    image.format = format;
+    if (format != OutputFormat::Dds) {
+        image.dds.reset();
+        image.srgb = false;
+    }
+    return image;
+}
+
 FileReport ExportImage(const Engine& e, ImageExport image, const std::string& path)
 {
     const std::optional<OutputFormat> format = OutputFormatForPath(path);
     if (!format)
         return FileReport::Problem(UnknownOutputExtension(path), kFileError);
-    image.format = *format;
-    if (*format != OutputFormat::Dds) {
-        image.dds.reset();
-        image.srgb = false;
-    }
+    image = InFormat(std::move(image), *format);
     if (const ExportProblem problem = CheckImageExport(image); problem != ExportProblem::None)
         return FileReport::Problem(ExportProblemText(problem), kFileError);
     const std::vector<std::uint8_t> bytes = ImageExportBytes(e, image);

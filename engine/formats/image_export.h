@@ -63,6 +63,10 @@ std::vector<std::uint8_t> ImageExportBytes(const std::array<const Layer*, kLayer
                                            const ImageExport& image);
 std::vector<std::uint8_t> ImageExportBytes(const Engine& e, const ImageExport& image);
 
+// The export as written in `format`: its DDS encoding and sRGB mark dropped
+// unless that is DDS, so a choice made for DDS can be kept for another format.
+ImageExport InFormat(ImageExport image, OutputFormat format);
+
 // Writes the export in the format the path's extension names, whatever
 // `image.format` says; the DDS encoding and sRGB mark count only when that is
 // DDS. An unknown extension and an export with a problem are refused, and

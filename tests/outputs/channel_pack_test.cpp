@@ -38,8 +38,15 @@ TEST(ChannelPacking, SourcesAreALayerDigitADotAndAChannel)
         if (parsed) {
             EXPECT_EQ(parsed->layer, expected->layer) << text;
             EXPECT_EQ(parsed->channel, expected->channel) << text;
+            // Written back as the window's settings keep it, it reads the same.
+            const auto again = ParseChannelSource(ChannelSourceText(*parsed));
+            ASSERT_TRUE(again) << text;
+            EXPECT_EQ(again->layer, parsed->layer) << text;
+            EXPECT_EQ(again->channel, parsed->channel) << text;
         }
     }
+    EXPECT_EQ(ChannelSourceText({3, PixelChannel::Luma}), "3.luma");
+    EXPECT_EQ(ChannelSourceText({0, PixelChannel::Green}), "0.G");
 }
 
 TEST(ChannelPacking, EachOutputChannelTakesItsLayersChannel)

@@ -1,12 +1,14 @@
-// Layer export as PNG beside Targa (and DDS): the typed extension decides, the
-// file type chosen in the save dialog names one not typed; "Export all layers"
-// to NAME_0 ... NAME_3, and the normal-map export.
+// Layer export as Targa, PNG and DDS: the typed extension decides, the file
+// type chosen in the save dialog names one not typed; "Export all layers" to
+// NAME_0 ... NAME_3, and the normal-map export as 8- and 16-bit PNG, Targa
+// and BC5 DDS.
 #include <QCheckBox>
 #include <QFile>
 #include <QSpinBox>
 
 #include <memory>
 
+#include "engine/formats/dds.h"
 #include "engine/formats/layer_image.h"
 #include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
@@ -34,6 +36,8 @@ TEST_F(Export, TheTypedExtensionDecidesTheFormatAndTheFileTypeOnlyNamesAMissingO
         {"typed.dds", 0, "typed.dds", LayerImageBytes(layer, OutputFormat::Dds)},
         {"bare", 1, "bare.png", PngBytes(layer)},
         {"bare", 0, "bare.tga", TargaBytes(layer)},
+        {"bare", 2, "bare.dds", DdsBytes(RgbaOfLayer(layer), DdsEncoding::Bc1, false)},  // BC1
+        {"dds-typed.png", 2, "dds-typed.png", PngBytes(layer)},
     };
     for (const Case& c : cases) {
         dialogs.saveAnswers = {path(c.typed)};
@@ -44,7 +48,7 @@ TEST_F(Export, TheTypedExtensionDecidesTheFormatAndTheFileTypeOnlyNamesAMissingO
     ASSERT_EQ(dialogs.saveRequests.size(), std::size(cases));
     EXPECT_EQ(dialogs.saveRequests[0].filter, "Targa files (*.tga)|*.TGA");
     EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "tga");
-    EXPECT_EQ(dialogs.saveRequests[0].moreFilters, QStringList{"PNG files (*.png)|*.PNG"});
+    EXPECT_EQ(dialogs.saveRequests[0].moreFilters, (QStringList{"PNG files (*.png)|*.PNG", "DDS files (*.dds)|*.DDS"}));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(engine().FilterCount, 0);
 
@@ -62,9 +66,9 @@ TEST_F(Export, TheTypedExtensionDecidesTheFormatAndTheFileTypeOnlyNamesAMissingO
 
 TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
 {
-    dialogs.saveAnswers = {path("tex.png"), path("tex.tga"), path("typed.tga"), path("bare")};
-    dialogs.saveTypeAnswers = {1, 0, 1, 1};
-    for (int i = 0; i < 4; ++i)
+    dialogs.saveAnswers = {path("tex.png"), path("tex.tga"), path("typed.tga"), path("bare"), path("blocks")};
+    dialogs.saveTypeAnswers = {1, 0, 1, 1, 2};
+    for (int i = 0; i < 5; ++i)
         click("Exportallknop");
     for (int layer = 0; layer < kLayerCount; ++layer) {
         const QString n = "_" + QString::number(layer);
@@ -72,6 +76,8 @@ TEST_F(Export, ExportAllLayersWritesFourNumberedFiles)
         EXPECT_EQ(bytesOf("tex" + n + ".tga"), TargaBytes(engine().pixels(layer))) << layer;
         EXPECT_EQ(bytesOf("typed" + n + ".tga"), TargaBytes(engine().pixels(layer))) << layer;
         EXPECT_EQ(bytesOf("bare" + n + ".png"), PngBytes(engine().pixels(layer))) << layer;
+        EXPECT_EQ(bytesOf("blocks" + n + ".dds"), DdsBytes(RgbaOfLayer(engine().pixels(layer)), DdsEncoding::Bc1, false))
+            << layer;
     }
     EXPECT_TRUE(dialogs.questions.empty());
 
@@ -107,6 +113,8 @@ TEST_F(Export, NormalMapOfTheChosenLayerAndChannelRecordsNothing)
     ASSERT_EQ(dialogs.saveRequests.size(), 2u);
     EXPECT_EQ(dialogs.saveRequests[0].filter, "PNG files (*.png)|*.PNG");
     EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "png");
+    EXPECT_EQ(dialogs.saveRequests[0].moreFilters,
+              (QStringList{"Targa files (*.tga)|*.TGA", "DDS files (*.dds)|*.DDS"}));
     const auto normals = std::make_unique<Layer>(NormalMap(engine().pixels(3), {HeightSource::Green, 9, true}));
     EXPECT_EQ(bytesOf("normals.png"), PngBytes(*normals));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -126,6 +134,37 @@ TEST_F(Export, NormalMapOfTheChosenLayerAndChannelRecordsNothing)
     dialogs.saveAnswers = {path("no/such/folder/n.png")};
     click("Normalmapknop");
     expectMessages({{"File creation failed!\nNo such folder", "File error", Dialogs::Buttons::OkCancel}});
+}
+
+TEST_F(Export, NormalMapsIn16BitPngTargaAndBc5Dds)
+{
+    choose("Savetgakiezer", 2);
+    choose("Normalmapchannelkiezer", 0);
+    find<QSpinBox>("Normalmapstrengthkiezer")->setValue(7);
+    const NormalMapSettings settings{HeightSource::Red, 7, false};
+    const Layer& layer = engine().pixels(2);
+    struct Case { bool sixteen; QString typed; int type; QString written; std::vector<std::uint8_t> bytes; };
+    const Case cases[] = {
+        {true, "n16.png", 0, "n16.png", NormalMapPng16Bytes(layer, settings)},
+        {true, "bare16", 0, "bare16.png", NormalMapPng16Bytes(layer, settings)},
+        {false, "n8.png", 0, "n8.png", NormalMapBytes(layer, settings, OutputFormat::Png)},
+        {false, "n.dds", 0, "n.dds", NormalMapDdsBytes(layer, settings)},
+        {false, "bare", 2, "bare.dds", NormalMapDdsBytes(layer, settings)},
+        {false, "bare", 1, "bare.tga", NormalMapBytes(layer, settings, OutputFormat::Targa)},
+        // 16 bits are a PNG's: a DDS is BC5 and a Targa 8 bits whatever the choice.
+        {true, "d16.dds", 0, "d16.dds", NormalMapDdsBytes(layer, settings)},
+        {true, "t16.tga", 0, "t16.tga", NormalMapBytes(layer, settings, OutputFormat::Targa)},
+    };
+    for (const Case& c : cases) {
+        find<QCheckBox>("Normalmap16bit")->setChecked(c.sixteen);
+        dialogs.saveAnswers = {path(c.typed)};
+        dialogs.saveTypeAnswers = {c.type};
+        click("Normalmapknop");
+        EXPECT_EQ(bytesOf(c.written), c.bytes) << c.typed.toStdString() << " " << c.sixteen;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(engine().FilterCount, 0);
+    EXPECT_EQ(engine().FilterListLength, 0);
 }
 
 }  // namespace

@@ -347,6 +347,7 @@ TEST_F(PageControls, ButtonsShowTheirCaptions)
         {"Savetgaknop", "Save .TGA"},
         {"Exportallknop", "Export all layers"},
         {"Normalmapknop", "Normal map…"},
+        {"Packchannelsknop", "Pack channels…"},
         {"newpxwknop", "Reset (new texture)"},
         {"Button2", "About"},
     };

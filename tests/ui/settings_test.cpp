@@ -42,12 +42,15 @@ TEST_F(KeptSettings, TheNormalMapsSettingsAndTheTiledViewsZoomSurviveARestart)
     choose("Normalmapchannelkiezer", 1);
     count("Normalmapstrengthkiezer", 9);
     find<QCheckBox>("Normalmapdirectx")->setChecked(true);
+    EXPECT_FALSE(find<QCheckBox>("Normalmap16bit")->isChecked());
+    find<QCheckBox>("Normalmap16bit")->setChecked(true);
     form->openSeamlessView(1).findChild<QAbstractButton*>("Seamless2x")->click();
 
     freshWindow();
     EXPECT_EQ(find<RadioGroup>("Normalmapchannelkiezer")->itemIndex(), 1);
     EXPECT_EQ(find<QSpinBox>("Normalmapstrengthkiezer")->value(), 9);
     EXPECT_TRUE(find<QCheckBox>("Normalmapdirectx")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>("Normalmap16bit")->isChecked());
     EXPECT_EQ(form->openSeamlessView(3).zoom(), SeamlessView::Zoom::Two);
     form->openSeamlessView(3).findChild<QAbstractButton*>("Seamlessfit")->click();
     freshWindow();

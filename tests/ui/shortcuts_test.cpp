@@ -45,7 +45,7 @@ TEST_F(Shortcuts, PressTheFileButtonsAndTheirTipsSaySo)
     EXPECT_EQ(dialogs.openRequests[0].filter, "Pxw files (*.pxw)|*.PXW");
     ASSERT_EQ(dialogs.saveRequests.size(), 2u);
     EXPECT_EQ(dialogs.saveRequests[1].filter, "Targa files (*.tga)|*.TGA");
-    EXPECT_EQ(dialogs.saveRequests[1].moreFilters, QStringList{"PNG files (*.png)|*.PNG"});
+    EXPECT_EQ(dialogs.saveRequests[1].moreFilters, (QStringList{"PNG files (*.png)|*.PNG", "DDS files (*.dds)|*.DDS"}));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

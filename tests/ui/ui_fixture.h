@@ -113,7 +113,12 @@ public:
         colourRequests.push_back(initial);
         return Next<std::optional<QColor>>(colourAnswers, std::nullopt);
     }
-    void showModal(QDialog& dialog) override { modals.push_back(dialog.windowTitle()); }
+    void showModal(QDialog& dialog) override
+    {
+        modals.push_back(dialog.windowTitle());
+        if (onModal)
+            onModal(dialog);
+    }
 
     // Scripts, answered front first.
     std::deque<std::optional<QString>> openAnswers;
@@ -128,6 +133,9 @@ public:
     SaveAnswer defaultSaveQuestionAnswer = SaveAnswer::Discard;
     // Runs after a message is recorded (a test's hook into the middle of a handler).
     std::function<void()> onMessage;
+    // Acts in one of the program's own boxes while it shows (sets its controls,
+    // presses its buttons); without it the box closes untouched, as cancelled.
+    std::function<void(QDialog&)> onModal;
 
     // What was shown.
     std::vector<Message> messages;
