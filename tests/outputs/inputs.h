@@ -22,6 +22,7 @@ struct Input {
     std::string name;
     std::shared_ptr<const Engine> engine;
     int layer;
+    std::string file = {};  // the texture file it was loaded from; none for the noise
 };
 
 // Every layer of every example texture that is not one flat colour (allLayers),
@@ -43,7 +44,7 @@ inline std::vector<Input> RealisticInputs(bool allLayers)
             const Layer& pixels = engine->pixels(layer);
             if (std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p == pixels[0]; }))
                 continue;
-            inputs.push_back({file.stem().string() + "_" + std::to_string(layer), engine, layer});
+            inputs.push_back({file.stem().string() + "_" + std::to_string(layer), engine, layer, file.string()});
         }
     }
     auto noise = std::make_shared<Engine>();
