@@ -21,6 +21,8 @@ namespace zirvane {
 // (t = step); not clamped.
 // Held to GenerateSubplasma by Subplasma.EverySizeMatchesTheFieldDefinition.
 float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3);
+// The same curve at s = t / step in 0..1, a single-precision fraction.
+float CubicAt(float s, float p0, float p1, float p2, float p3);
 
 // One octave of fractal plasma into `buffer`, 16.16 fixed point: the lattice
 // of noise bytes scaled by amplitude / 256, joined along the lattice rows and

@@ -11,8 +11,12 @@ namespace zirvane {
 
 float CubicInterpolate(int step, int t, float p0, float p1, float p2, float p3)
 {
+    return CubicAt(float(t) / float(step), p0, p1, p2, p3);
+}
+
+float CubicAt(float s, float p0, float p1, float p2, float p3)
+{
     // Every named term is held in single precision.
-    const float s = float(t) / float(step);
     const float p = float((double(p3) - p2) - (double(p0) - p1));
     const float q = float((double(p0) - p1) - p);
     const float r = float(double(p2) - p0);

@@ -1,0 +1,44 @@
+// tools/resolution/figures.cpp — both renders of a file and their measures.
+#include "tools/resolution/figures.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/formats/texture_file.h"
+#include "tools/resolution/reference_render.h"
+
+namespace zirvane {
+
+double FileFigures::Psnr() const
+{
+    double squared = 0;
+    for (const LayerFigures& l : layers)
+        for (const double s : l.likeness.squared)
+            squared += s;
+    squared /= 3 * kLayerCount;
+    return squared == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / squared);
+}
+
+std::optional<FileFigures> MeasureFile(const std::vector<std::uint8_t>& file, int side, std::uint32_t channels)
+{
+    Engine e;
+    if (!LoadTextureBytes(e, file).ok)
+        return std::nullopt;
+    const std::optional<LayersAt> render = RenderTextureAt(file, side);
+    if (!render)
+        return std::nullopt;
+    FileFigures figures;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const std::uint32_t* at = render->pixels(layer);
+        const std::uint32_t* at256 = e.pixels(layer).data();
+        LayerFigures& f = figures.layers[layer];
+        f.likeness = Compare(at, side, at256);
+        f.seams = Seams(at, side, side / kSide);
+        f.pixelSeams = Seams(at, side, 1);
+        f.seams256 = Seams(at256, kSide, 1);
+        f.differing = DifferingFraction(at, side, at256, channels);
+    }
+    return figures;
+}
+
+}  // namespace zirvane

@@ -1,0 +1,32 @@
+// A texture file rendered at 256 by the engine and at N by the definitions,
+// and the measures of each layer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "tools/resolution/measure.h"
+
+namespace zirvane {
+
+struct LayerFigures {
+    Likeness likeness;
+    SeamRatio seams, seams256;  // neighbours a texel apart
+    SeamRatio pixelSeams;       // neighbours a pixel apart
+    double differing = 0;  // of the channels asked for
+};
+
+struct FileFigures {
+    std::array<LayerFigures, kLayerCount> layers;
+    // Over the four layers' three channels at once.
+    double Psnr() const;
+};
+
+// Nothing when the bytes are no texture file.
+std::optional<FileFigures> MeasureFile(const std::vector<std::uint8_t>& file, int side,
+                                       std::uint32_t channels = 0xFFFFFFu);
+
+}  // namespace zirvane

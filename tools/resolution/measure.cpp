@@ -1,0 +1,110 @@
+// tools/resolution/measure.cpp — the likeness, seam and difference measures.
+#include "tools/resolution/measure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace zirvane {
+namespace {
+
+constexpr int k256 = 256;
+
+inline int ChannelAt(std::uint32_t p, int channel) { return int((p >> (16 - 8 * channel)) & 255); }
+
+double PsnrOf(double meanSquared)
+{
+    return meanSquared == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / meanSquared);
+}
+
+double Ratio(double edge, double inside)
+{
+    if (edge == 0)
+        return 0;
+    return inside == 0 ? std::numeric_limits<double>::infinity() : edge / inside;
+}
+
+}  // namespace
+
+double Likeness::Psnr(int channel) const { return PsnrOf(squared[channel]); }
+double Likeness::PsnrAll() const { return PsnrOf((squared[0] + squared[1] + squared[2]) / 3); }
+double Likeness::WorstPsnr() const { return std::min({Psnr(0), Psnr(1), Psnr(2)}); }
+double Likeness::WorstAbsolute() const { return std::max({absolute[0], absolute[1], absolute[2]}); }
+double Likeness::WorstBias() const
+{
+    return std::max({std::abs(signedMean[0]), std::abs(signedMean[1]), std::abs(signedMean[2])});
+}
+bool Likeness::Equal() const { return squared[0] == 0 && squared[1] == 0 && squared[2] == 0; }
+
+Likeness CompareBoxed(const std::uint32_t* a, int sideA, const std::uint32_t* b, int sideB)
+{
+    const int sa = sideA / k256, sb = sideB / k256;
+    auto boxed = [](const std::uint32_t* render, int side, int s, int x, int y, int c) {
+        long sum = 0;
+        for (int dy = 0; dy < s; ++dy)
+            for (int dx = 0; dx < s; ++dx)
+                sum += ChannelAt(render[std::size_t(y * s + dy) * side + std::size_t(x * s + dx)], c);
+        return sum;
+    };
+    Likeness l;
+    for (int y = 0; y < k256; ++y)
+        for (int x = 0; x < k256; ++x)
+            for (int c = 0; c < 3; ++c) {
+                // The box means are kept exact: both sums in (sa sb)^2ths.
+                const long square = long(sa) * sa * sb * sb;
+                const double d = double(boxed(a, sideA, sa, x, y, c) * sb * sb - boxed(b, sideB, sb, x, y, c) * sa * sa) /
+                                 double(square);
+                l.squared[c] += d * d;
+                l.absolute[c] += std::abs(d);
+                l.signedMean[c] += d;
+            }
+    for (int c = 0; c < 3; ++c) {
+        l.squared[c] /= k256 * k256;
+        l.absolute[c] /= k256 * k256;
+        l.signedMean[c] /= k256 * k256;
+    }
+    return l;
+}
+
+Likeness Compare(const std::uint32_t* render, int side, const std::uint32_t* render256)
+{
+    return CompareBoxed(render, side, render256, k256);
+}
+
+SeamRatio Seams(const std::uint32_t* render, int side, int spacing)
+{
+    auto at = [&](int x, int y) { return render[std::size_t(y) * side + std::size_t(x % side)]; };
+    auto difference = [](std::uint32_t p, std::uint32_t q) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d += std::abs(ChannelAt(p, c) - ChannelAt(q, c));
+        return double(d);
+    };
+    double edgeX = 0, insideX = 0, edgeY = 0, insideY = 0;
+    for (int a = 0; a < side; ++a)
+        for (int b = 0; b < side; ++b) {
+            const bool crosses = b + spacing >= side;
+            (crosses ? edgeX : insideX) += difference(at(b, a), at(b + spacing, a));
+            (crosses ? edgeY : insideY) += difference(at(a, b), at(a, (b + spacing) % side));
+        }
+    const double edges = double(side) * spacing, insides = double(side) * (side - spacing);
+    return {Ratio(edgeX / edges, insideX / insides), Ratio(edgeY / edges, insideY / insides)};
+}
+
+bool TilesAsWell(const SeamRatio& at, const SeamRatio& at256)
+{
+    return at.x <= 1.25 * at256.x + 0.25 && at.y <= 1.25 * at256.y + 0.25;
+}
+
+double DifferingFraction(const std::uint32_t* render, int side, const std::uint32_t* render256, std::uint32_t channels)
+{
+    const int s = side / k256;
+    std::size_t differing = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (((render[std::size_t(y) * side + x] ^ render256[(y / s) * k256 + x / s]) & channels) != 0)
+                ++differing;
+    return double(differing) / (double(side) * side);
+}
+
+}  // namespace zirvane

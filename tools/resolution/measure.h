@@ -1,0 +1,51 @@
+// The measures of a render at N against the render at 256: how like it is
+// once boxed down to 256, how well it tiles, and how far it is from the 256
+// render scaled up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace zirvane {
+
+// An N x N render boxed down to 256 (each texel the mean of its s x s pixels,
+// not rounded) against a 256 render, per channel (0 R, 1 G, 2 B) and over
+// all three. The mean difference is down minus 256: negative is darker.
+struct Likeness {
+    std::array<double, 3> squared{}, absolute{}, signedMean{};
+    double Psnr(int channel) const;  // infinite where equal
+    double PsnrAll() const;
+    double WorstPsnr() const;         // the least of the three
+    double WorstAbsolute() const;     // the largest mean absolute difference
+    double WorstBias() const;         // the largest |mean difference|
+    bool Equal() const;
+};
+Likeness Compare(const std::uint32_t* render, int side, const std::uint32_t* render256);
+// Two renders, each boxed down to 256: whether renders at N and 2N agree where
+// both differ from the 256 render tells a 256 render that aliases.
+Likeness CompareBoxed(const std::uint32_t* a, int sideA, const std::uint32_t* b, int sideB);
+
+// The mean difference of neighbours across the wrap-around edge over that of
+// the neighbours inside, along each axis, over the three channels. At N the
+// neighbours are a texel (`spacing` = s pixels) apart, as at 256: the pairs
+// that cross the edge are X and X + s - N for X >= N - s. A render that is
+// the 256 one scaled up by whole texels then has the 256 render's ratios, and
+// so does one that keeps a seam the 256 render has (envmap's spot, difference
+// emboss's row carry) at its size in texels; with pixel neighbours (`spacing`
+// 1) both would grow with s whatever the rule. 0 where the edge has no
+// difference; infinite where only the edge has any.
+struct SeamRatio {
+    double x = 0, y = 0;
+};
+SeamRatio Seams(const std::uint32_t* render, int side, int spacing);
+// Whether a render at N tiles as well as the 256 render: each axis's ratio at
+// most 1.25 times the 256 render's plus 0.25.
+bool TilesAsWell(const SeamRatio& at, const SeamRatio& at256);
+
+// The fraction of pixels of an N render whose channel bytes in `channels`
+// (0xFF0000 R, 0xFFFFFF all) differ from the 256 render's texel that holds them.
+double DifferingFraction(const std::uint32_t* render, int side, const std::uint32_t* render256,
+                         std::uint32_t channels = 0xFFFFFFu);
+
+}  // namespace zirvane
