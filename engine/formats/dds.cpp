@@ -1,9 +1,9 @@
 #include "engine/formats/dds.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "engine/formats/ascii.h"
 #include "engine/formats/block_compress.h"
 
 namespace zirvane {
@@ -53,8 +53,7 @@ std::uint32_t FourCC(const char* code)
 
 std::optional<DdsEncoding> ParseDdsFormat(std::string_view name)
 {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = AsciiLower(name);
     for (const FormatRow& row : kFormats)
         if (lower == row.name)
             return row.format;

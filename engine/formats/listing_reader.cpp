@@ -5,6 +5,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "engine/formats/ascii.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/listing_text.h"
 #include "engine/formats/picture_import.h"
@@ -409,9 +410,7 @@ private:
         const std::optional<std::filesystem::path> path = FilePath(line, word);
         if (!path)
             return false;
-        std::string extension = path->extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
+        const std::string extension = AsciiLower(path->extension().string());
         const bool png = isPicture && extension == ".png";
         // One byte over the most a picture or a texture's body can be, so a
         // longer file shows as such; a PNG may be larger than its pixels.

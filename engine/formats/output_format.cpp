@@ -1,10 +1,10 @@
 #include "engine/formats/output_format.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iterator>
 
+#include "engine/formats/ascii.h"
 #include "engine/formats/quoting.h"
 
 namespace zirvane {
@@ -22,19 +22,13 @@ constexpr FormatRow kFormats[] = {
     {OutputFormat::Dds, ".dds", "dds"},
 };
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 std::string ExtensionOf(std::string_view path) { return std::filesystem::path(path).extension().string(); }
 
 }  // namespace
 
 std::optional<OutputFormat> OutputFormatForPath(std::string_view path)
 {
-    const std::string extension = Lower(ExtensionOf(path));
+    const std::string extension = AsciiLower(ExtensionOf(path));
     for (const FormatRow& row : kFormats)
         if (extension == row.extension)
             return row.format;
@@ -43,7 +37,7 @@ std::optional<OutputFormat> OutputFormatForPath(std::string_view path)
 
 std::optional<OutputFormat> OutputFormatNamed(std::string_view name)
 {
-    const std::string lower = Lower(std::string(name));
+    const std::string lower = AsciiLower(name);
     for (const FormatRow& row : kFormats)
         if (lower == row.name)
             return row.format;

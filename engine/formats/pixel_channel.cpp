@@ -1,15 +1,14 @@
 #include "engine/formats/pixel_channel.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
+
+#include "engine/formats/ascii.h"
 
 namespace zirvane {
 
 std::optional<PixelChannel> ParsePixelChannel(std::string_view name)
 {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = AsciiLower(name);
     if (lower == "r")
         return PixelChannel::Red;
     if (lower == "g")
