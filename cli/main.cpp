@@ -425,7 +425,7 @@ int main(int argc, char** argv)
     normalmap
         ->add_option("--strength", normalSettings.strength,
                      "Height in pixels of a rise from 0 to 255; larger makes steeper normals")
-        ->check(CLI::Range(0.0, 10000.0))
+        ->check(CLI::Range(0.0, kStrongestNormalMap))
         ->capture_default_str();
     normalmap->add_flag("--directx", normalSettings.directX,
                         "DirectX convention: green points down the image (default OpenGL: green up)");
@@ -482,7 +482,7 @@ int main(int argc, char** argv)
     if (*normalmap) {
         // A range check lets NaN through: no comparison with it is true.
         if (!std::isfinite(normalSettings.strength))
-            return BadArguments(*normalmap, "--strength must be a finite number 0-10000");
+            return BadArguments(*normalmap, "--strength must be a finite number 0-" + std::to_string(int(kStrongestNormalMap)));
         const FormatChoice format = OutputFormatOf(normalOut, normalFormatText);
         if (!format.format)
             return BadArguments(*normalmap, format.refusal);
