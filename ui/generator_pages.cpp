@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/records.h"
-#include "engine/formats/texture_file.h"
 #include "generators/generators.h"
 #include "ui/dialogs.h"
 #include "ui/file_drops.h"
@@ -243,8 +242,10 @@ void BuildSubPage(PageKit& kit)
 {
     RadioGroup* layer = kit.layerChooser("Subplasmakiezer");
     RadioGroup* channel = kit.channelChooser("Subplasmachankiezer");
-    RadioGroup* size =
-        kit.radioGroup("Subplasmablocksizekiezer", "Select size", {"4", "8", "16", "32", "64", "128"}, kBlockSizeDefault, 1);
+    QStringList sizes;
+    for (int blockSize : kBlockSizes)
+        sizes << QString::number(blockSize);
+    RadioGroup* size = kit.radioGroup("Subplasmablocksizekiezer", "Select size", sizes, kBlockSizeDefault, 1);
     Dialogs* dialogs = &kit.host().dialogs();
     auto sequence = std::make_shared<SizeSequence>();
     QObject::connect(size, &RadioGroup::clicked, size,

@@ -63,7 +63,8 @@ private:
     bool on_;
 };
 
-// The chosen layer, or -1 when the chooser shows none.
+// The chosen layer: -1 while the chooser shows none, 0 for an operation with
+// no chooser of its own.
 int Target(const PageOperation& operation)
 {
     return operation.target ? operation.target->itemIndex() : 0;

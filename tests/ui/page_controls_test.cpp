@@ -264,7 +264,7 @@ TEST_F(PageControls, ControlsSayWhatTheyDo)
     for (QWidget* widget : form->findChildren<QWidget*>()) {
         const bool wanted = qobject_cast<QPushButton*>(widget) || qobject_cast<QCheckBox*>(widget) ||
                             qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
-                            widget->objectName().startsWith("Colorize") && qobject_cast<QSlider*>(widget);
+                            (widget->objectName().startsWith("Colorize") && qobject_cast<QSlider*>(widget));
         if (wanted && widget->toolTip().isEmpty())
             silent << widget->objectName();
     }

@@ -53,7 +53,10 @@ TEST_F(PageTabs, TabWalksTheTabsThePageAndTheBottomRowAndComesBackRound)
         if (inner)
             inner->setCurrentIndex(at.inner);
         QWidget* page = inner ? inner->currentWidget() : top->currentWidget();
-        SCOPED_TRACE(top->tabText(at.top).toStdString() + (inner ? "/" + inner->tabText(at.inner).toStdString() : ""));
+        QString where = top->tabText(at.top);
+        if (inner)
+            where += "/" + inner->tabText(at.inner);
+        SCOPED_TRACE(where.toStdString());
         // The walk starts where Undo leaves the focus.
         undo->setFocus();
         click("Undoknop");
