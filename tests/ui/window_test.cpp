@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-
+#include "engine/core/guards.h"
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui/Unit2.h"
@@ -133,10 +133,11 @@ TEST_F(Window, LayerViewsShowTheirPixelsAtTheirPlaces)
         ShowLayer(engine(), layer);
     }
     // Drawing off and the preview buffer leave the views alone.
-    engine().DrawingEnabled = false;
-    engine().pixels(0).fill(0x00FFFFFF);
-    ShowLayer(engine(), 0);
-    engine().DrawingEnabled = true;
+    {
+        const DrawingOff off(engine());
+        engine().pixels(0).fill(0x00FFFFFF);
+        ShowLayer(engine(), 0);
+    }
     ShowLayer(engine(), kPreviewBuffer);
 
     const QImage window = form->grab().toImage();
