@@ -22,24 +22,7 @@ struct Session {
     TextureEditor editor{e};
 };
 
-// Step k (from 0) with its last parameter byte changed within its kind's range.
-std::vector<std::uint8_t> WithOneByteChanged(const RecordList& list, int k)
-{
-    std::vector<std::uint8_t> record(list.record(k).begin(), list.record(k).end());
-    const OperationRow& row = *FindOperation(record[0]);
-    for (int b = 7; b >= 0; --b) {
-        std::uint8_t& at = record[std::size_t(b + 1)];
-        switch (row.bytes[std::size_t(b)].kind) {
-        case ByteKind::Unused: continue;
-        case ByteKind::Layer: at = std::uint8_t((at + 1) % 4); break;
-        case ByteKind::Channel: at = std::uint8_t((at + 1) % 3); break;
-        case ByteKind::Seed: record[std::size_t(b + 4)] ^= 1; break;
-        default: at ^= 1; break;
-        }
-        break;
-    }
-    return record;
-}
+using bench::WithOneByteChanged;
 
 void BM_EditStep(benchmark::State& state)
 {
@@ -91,6 +74,25 @@ void BM_MoveStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MoveStep)->Arg(1)->Arg(250)->Arg(255)->Unit(benchmark::kMillisecond);
+
+// The last record taken off as the window's Undo button takes it: the editor
+// rebuilds from the nearest copy (BM_UndoMixed255 replays from black). The
+// record is put back untimed.
+void BM_EditorUndoMixed255(benchmark::State& state)
+{
+    Session s;
+    const RecordList original = RecordList::Of(s.e);
+    RecordList shorter = original;
+    shorter.remove(shorter.count() - 1);
+    for (auto _ : state) {
+        s.editor.SetList(shorter);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        s.editor.SetList(original);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditorUndoMixed255)->Unit(benchmark::kMillisecond);
 
 // A full load as the window makes it: the editor's step cache takes its copies
 // and pictures as the records are rewritten.
