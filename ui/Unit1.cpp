@@ -49,6 +49,9 @@ namespace {
 
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 553;
+// A displayed frame at 60 Hz: the gauges are drawn, and the events run during
+// a replay, at most once in this time.
+constexpr int kFrameMilliseconds = 16;
 constexpr const char* kTextureFilter = "Pxw files (*.pxw)|*.PXW";
 constexpr const char* kListingFilter = "Listings (*.pxt)|*.PXT";
 constexpr const char* kTargaFilter = "Targa files (*.tga)|*.TGA";
@@ -108,6 +111,18 @@ FileReport ReadTextureOrListing(const QString& path, std::vector<std::uint8_t>& 
                                    kFileError);
     bytes = std::move(built.file);
     return FileReport::Fine();
+}
+
+// A progress bar repaints at once on most changes of its value, which a
+// replay makes after every record: here the change is drawn with the window's
+// next frame instead, when the events run.
+template <class Change>
+void DrawnAtNextFrame(QWidget& widget, const Change& change)
+{
+    widget.setUpdatesEnabled(false);
+    change();
+    // Enabling updates asks for the whole widget to be drawn again.
+    widget.setUpdatesEnabled(true);
 }
 
 template <class Control>
@@ -1089,16 +1104,22 @@ void TForm1::ReplayGaugeRange(int min, int max)
     replayGaugeMax_ = max;
     // A bar with an empty range would show Qt's busy animation; a one-record
     // replay shows as empty, then full.
-    CGauge1->setRange(min, std::max(max, min + 1));
-    CGauge1->setValue(min);
+    DrawnAtNextFrame(*CGauge1, [&] {
+        CGauge1->setRange(min, std::max(max, min + 1));
+        CGauge1->setValue(min);
+    });
+    // Whatever waits runs once during every replay, however short.
+    pumped_.invalidate();
 }
 
 void TForm1::ReplayGaugePosition(int position)
 {
-    if (replayGaugeMax_ > replayGaugeMin_)
-        CGauge1->setValue(position);
-    else
-        CGauge1->setValue(position >= replayGaugeMax_ ? replayGaugeMin_ + 1 : replayGaugeMin_);
+    DrawnAtNextFrame(*CGauge1, [&] {
+        if (replayGaugeMax_ > replayGaugeMin_)
+            CGauge1->setValue(position);
+        else
+            CGauge1->setValue(position >= replayGaugeMax_ ? replayGaugeMin_ + 1 : replayGaugeMin_);
+    });
 }
 
 void TForm1::InnerGaugeRange(int min, int max) { Tussengauge->setRange(min, max); }
@@ -1106,11 +1127,23 @@ void TForm1::InnerGaugeRange(int min, int max) { Tussengauge->setRange(min, max)
 void TForm1::InnerGaugePosition(int position)
 {
     Tussengauge->setPosition(position);
-    // The operation holds the event loop until it ends; draw the pie now.
-    Tussengauge->repaint();
+    // The operation holds the event loop until it ends: the pie is drawn now,
+    // once a frame; the last position is drawn when the events next run.
+    if (!pieDrawn_.isValid() || pieDrawn_.elapsed() >= kFrameMilliseconds) {
+        Tussengauge->repaint();
+        pieDrawn_.start();
+    }
 }
 
-void TForm1::PumpEvents() { QCoreApplication::processEvents(); }
+void TForm1::PumpEvents()
+{
+    // Called after every record of a replay, which may take microseconds:
+    // the events (and the repaints they bring) run once a frame.
+    if (pumped_.isValid() && pumped_.elapsed() < kFrameMilliseconds)
+        return;
+    QCoreApplication::processEvents();
+    pumped_.start();
+}
 
 void TForm1::paintEvent(QPaintEvent*)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMargins>
 #include <QPointer>
@@ -239,6 +240,10 @@ private:
     bool shownModified_ = false;
     int replayGaugeMin_ = 0;
     int replayGaugeMax_ = 0;
+    // When the events last ran from PumpEvents, and the pie gauge was last
+    // drawn during an operation.
+    QElapsedTimer pumped_;
+    QElapsedTimer pieDrawn_;
     QColor dialogColour_ = Qt::black;
 
     QTabWidget* PageControl1 = nullptr;

@@ -1,6 +1,8 @@
 // The main window's layout and design defaults, the screen check, the views
 // and gauges the engine drives, the timer and the About box.
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -173,6 +175,69 @@ TEST_F(Window, GaugesFollowTheEngine)
     EXPECT_EQ(pie->percentDone(), 100);
     outlets.InnerGaugeRange(3, 3);
     EXPECT_EQ(pie->percentDone(), 0);
+}
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+using ShownWindow = ShownFormTest;
+
+// The engine calls the outlets after every record, and a record may take
+// microseconds: the window draws the gauges and runs the events at most once
+// a frame (16 ms), yet each gauge holds the last value it was given, a
+// replay's first record runs the events, and what was held back is drawn when
+// the events next run.
+TEST_F(ShownWindow, ReplayDrawsTheGaugesAndRunsTheEventsAtMostOnceAFrame)
+{
+    auto* bar = find<QProgressBar>("CGauge1");
+    auto* pie = find<PieGauge>("Tussengauge");
+    QCoreApplication::processEvents();
+    PaintCount barPaints(bar), piePaints(pie);
+    int eventsRun = 0, pumpsThatRan = 0;
+    const auto queueOne = [&] { QMetaObject::invokeMethod(form.get(), [&] { ++eventsRun; }, Qt::QueuedConnection); };
+    Outlets& outlets = engine().outlets();
+    constexpr int kCalls = 400;
+
+    QElapsedTimer clock;
+    clock.start();
+    queueOne();
+    outlets.ReplayGaugeRange(0, kCalls - 1);
+    for (int i = 0; i < kCalls; ++i) {
+        outlets.ReplayGaugePosition(i);
+        EXPECT_EQ(bar->value(), i);
+        outlets.InnerGaugeRange(0, kCalls - 1);
+        outlets.InnerGaugePosition(i);
+        EXPECT_EQ(pie->position(), i);
+        const int before = eventsRun;
+        outlets.PumpEvents();
+        if (i == 0)
+            EXPECT_EQ(eventsRun, 1) << "the replay's first record runs the events";
+        pumpsThatRan += eventsRun > before;
+        queueOne();
+    }
+    const int frames = int(clock.elapsed() / 16) + 1;
+    EXPECT_LE(pumpsThatRan, frames);
+    EXPECT_LE(barPaints.paints, frames);
+    // Drawn during the operation, and by the events that ran.
+    EXPECT_LE(piePaints.paints, 2 * frames);
+
+    barPaints.paints = piePaints.paints = 0;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barPaints.paints, 1);
+    EXPECT_EQ(piePaints.paints, 1);
+    EXPECT_EQ(bar->value(), kCalls - 1);
+    EXPECT_EQ(pie->percentDone(), 100);
 }
 
 TEST_F(Window, TimerStirsOnlyTheStirValue)
