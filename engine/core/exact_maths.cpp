@@ -155,16 +155,21 @@ inline double Select(std::uint64_t mask, double a, double b) { return FromBits((
 // Ziv's test on hi + lo with error at most eps |hi| + abs: true with the
 // correctly rounded value in `out`, or false when the interval holds a
 // rounding boundary.
-inline bool Decided(double hi, double lo, double eps, double abs, double& out)
+inline void RoundingEnds(double hi, double lo, double eps, double abs, double& down, double& up)
 {
     double h, l;
     FastTwoSum(hi, lo, h, l);
     // The margin covers the roundings of e and of l +- e.
     const double e = Abs(h) * (eps * (1 + 0x1p-20) + 0x1p-100) + abs * (1 + 0x1p-20);
-    const double up = h + (l + e);
-    const double down = h + (l - e);
-    out = up;
-    return up == down;
+    up = h + (l + e);
+    down = h + (l - e);
+}
+
+inline bool Decided(double hi, double lo, double eps, double abs, double& out)
+{
+    double down;
+    RoundingEnds(hi, lo, eps, abs, down, out);
+    return out == down;
 }
 
 constexpr double kRoundToInteger = 0x1.8p52;  // x + this - this is x rounded to an integer, |x| < 2^51
@@ -527,6 +532,94 @@ ZIRVANE_VECTOR_CLONES void SinCosLanes(const double* xs, int n, double* sine, do
     for (; i < n; ++i)
         again[i] = true;
 }
+
+// Two products at a time in lanes, Dekker's steps as TwoProduct above.
+inline void TwoProductLanes(const Lanes& a, const Lanes& b, Lanes& p, Lanes& e)
+{
+    p = a * b;
+    Lanes ah, al, bh, bl;
+    Split(a, ah, al);
+    Split(b, bh, bl);
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// detail::FastAtan2 and Ziv's test, four pairs at a time, lane by lane the
+// same operations: the two ends of the rounding interval into down and up,
+// and `fast` false where the fast path does not apply.
+ZIRVANE_VECTOR_CLONES void Atan2BoundLanes(const double* ys, const double* xs, int n, double* down, double* up,
+                                           bool* fast)
+{
+    constexpr int kLanes = 4;
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Lanes y, x;
+        std::memcpy(&y, ys + i, sizeof y);
+        std::memcpy(&x, xs + i, sizeof x);
+        const Lanes ay = (Lanes)((LaneWords)y & ~(1ull << 63));
+        const Lanes ax = (Lanes)((LaneWords)x & ~(1ull << 63));
+        const LaneWords swapped = (LaneWords)(ay > ax);
+        Lanes a = (Lanes)((swapped & (LaneWords)ax) | (~swapped & (LaneWords)ay));
+        Lanes b = (Lanes)((swapped & (LaneWords)ay) | (~swapped & (LaneWords)ax));
+        const LaneWords inRange = (LaneWords)((b >= 0x1p-500) & (b <= 0x1p500) & (a >= b * 0x1p-30));
+        // Lanes outside the fast path work on 1 / 1, so every table index is in range.
+        const Lanes one = Lanes{} + 1.0;
+        a = (Lanes)((inRange & (LaneWords)a) | (~inRange & (LaneWords)one));
+        b = (Lanes)((inRange & (LaneWords)b) | (~inRange & (LaneWords)one));
+        const Lanes th = a / b;
+        Lanes ph, pl;
+        TwoProductLanes(th, b, ph, pl);
+        const Lanes tl = ((a - ph) - pl) / b;
+        const Lanes ir = th * 64 + kRoundToInteger;
+        const Lanes id = ir - kRoundToInteger;
+        const LaneWords index = (LaneWords)ir & 0x7F;
+        const Lanes c = id * 0x1p-6;
+        const Lanes nh = th - c;
+        Lanes mh, ml, dh, dl;
+        TwoProductLanes(c, th, mh, ml);
+        FastTwoSum(one, mh, dh, dl);
+        dl = dl + (ml + c * tl);
+        const Lanes uh = nh / dh;
+        Lanes qh, ql;
+        TwoProductLanes(uh, dh, qh, ql);
+        const Lanes ul = ((((nh - qh) - ql) + tl) - uh * dl) / dh;
+        const Lanes z = uh * uh;
+        const Lanes q = z * (-0x1.5555555555555p-2 +
+                             z * (0x1.999999999999ap-3 + z * (-0x1.2492492492492p-3 + z * 0x1.c71c71c71c71cp-4)));
+        Lanes eh, el;
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const double* entry = kAtanTable[index[lane]];
+            eh[lane] = entry[0], el[lane] = entry[1];
+        }
+        Lanes hi, lo, e;
+        FastTwoSum(eh, uh, hi, e);
+        lo = e + (el + (ul + uh * q));
+        Lanes sh, sl;
+        FastTwoSum(Lanes{} + kPiOver2Hi, -hi, sh, e);
+        sl = e + (kPiOver2Lo - lo);
+        hi = (Lanes)((swapped & (LaneWords)sh) | (~swapped & (LaneWords)hi));
+        lo = (Lanes)((swapped & (LaneWords)sl) | (~swapped & (LaneWords)lo));
+        const LaneWords xNegative = (LaneWords)(x < 0);
+        FastTwoSum(Lanes{} + kPiHi, -hi, sh, e);
+        sl = e + (kPiLo - lo);
+        hi = (Lanes)((xNegative & (LaneWords)sh) | (~xNegative & (LaneWords)hi));
+        lo = (Lanes)((xNegative & (LaneWords)sl) | (~xNegative & (LaneWords)lo));
+        const LaneWords ySign = (LaneWords)(y < 0) & (1ull << 63);
+        hi = (Lanes)((LaneWords)hi ^ ySign);
+        lo = (Lanes)((LaneWords)lo ^ ySign);
+        // Ziv's test as Decided, with both ends kept.
+        Lanes h, l;
+        FastTwoSum(hi, lo, h, l);
+        const Lanes magnitude = (Lanes)((LaneWords)h & ~(1ull << 63));
+        const Lanes margin = magnitude * (detail::kAtan2RelativeError * (1 + 0x1p-20) + 0x1p-100);
+        const Lanes upper = h + (l + margin), lower = h + (l - margin);
+        std::memcpy(up + i, &upper, sizeof upper);
+        std::memcpy(down + i, &lower, sizeof lower);
+        for (int lane = 0; lane < kLanes; ++lane)
+            fast[i + lane] = inRange[lane] != 0;
+    }
+    for (; i < n; ++i)
+        fast[i] = false;
+}
 #endif
 
 }  // namespace
@@ -583,6 +676,31 @@ double Atan2(double y, double x)
     if (detail::FastAtan2(y, x, hi, lo) && Decided(hi, lo, detail::kAtan2RelativeError, 0, out))
         return out;
     return detail::SlowAtan2(y, x);
+}
+
+void Atan2Bounds(const double* y, const double* x, int n, double* down, double* up)
+{
+    constexpr int kChunk = 64;
+    bool fast[kChunk];
+    for (int first = 0; first < n; first += kChunk) {
+        const int count = n - first < kChunk ? n - first : kChunk;
+#if ZIRVANE_MATHS_LANES
+        Atan2BoundLanes(y + first, x + first, count, down + first, up + first, fast);
+#else
+        for (int i = 0; i < count; ++i)
+            fast[i] = false;
+#endif
+        for (int i = first; i < first + count; ++i) {
+            if (fast[i - first])
+                continue;
+            // Zeros, infinities, NaN and the far pairs take Atan2's own ways.
+            double hi, lo;
+            if (detail::FastAtan2(y[i], x[i], hi, lo))
+                RoundingEnds(hi, lo, detail::kAtan2RelativeError, 0, down[i], up[i]);
+            else
+                down[i] = up[i] = Atan2(y[i], x[i]);
+        }
+    }
 }
 
 }  // namespace zirvane::maths

@@ -23,6 +23,13 @@ void SinCosRow(const double* x, int n, double* sine, double* cosine);
 // finite or infinite arguments, with the signed zeros and infinities of the
 // C standard's atan2.
 double Atan2(double y, double x);
+// For many pairs at a time, in vector lanes where the compiler builds them:
+// down[i] <= Atan2(y[i], x[i]) <= up[i], neighbouring doubles or equal, and
+// equal to it wherever the fast path decides the rounding (all but about
+// once in 2^10 pairs), without the exact path's cost. A caller whose result
+// is the same from either end needs no more; one that needs the angle itself
+// calls Atan2 where the two differ.
+void Atan2Bounds(const double* y, const double* x, int n, double* down, double* up);
 
 // n * d rounded to 64 significant bits, to nearest even (the product of the
 // x87 extended format), and that rounded to double, in exact integer

@@ -142,7 +142,8 @@ TEST(ExactMaths, ExactPathsAloneAreCorrectlyRounded)
     }
 }
 
-TEST(ExactMaths, ArcTangentsOfTwirlsPixelsAndOfEveryKindOfPairAreCorrectlyRounded)
+// Twirl's pixels at 256 and pairs of every kind: (y, x) for atan2(y, x).
+std::vector<std::pair<double, double>> ArcTangentPairs()
 {
     std::vector<std::pair<double, double>> pairs;
     for (int y = 0; y < 256; ++y)
@@ -160,8 +161,13 @@ TEST(ExactMaths, ArcTangentsOfTwirlsPixelsAndOfEveryKindOfPairAreCorrectlyRounde
     for (double a : specials)
         for (double b : specials)
             pairs.push_back({a, b});
+    return pairs;
+}
+
+TEST(ExactMaths, ArcTangentsOfTwirlsPixelsAndOfEveryKindOfPairAreCorrectlyRounded)
+{
     int failures = 0;
-    for (auto [y, x] : pairs) {
+    for (auto [y, x] : ArcTangentPairs()) {
         if (!Same(Atan2(y, x), Reference(Function::kAtan2, y, x))) {
             ADD_FAILURE() << std::hexfloat << "atan2(" << y << ", " << x << ") = " << Atan2(y, x) << ", not "
                           << Reference(Function::kAtan2, y, x);
@@ -169,6 +175,42 @@ TEST(ExactMaths, ArcTangentsOfTwirlsPixelsAndOfEveryKindOfPairAreCorrectlyRounde
                 break;
         }
     }
+}
+
+// The bounds of many arc tangents at once hold the correctly rounded one
+// between neighbouring doubles, and are it wherever they meet: on every kind
+// of pair, and on the pixels of a twirl at 1024, half-pixel fractions, about
+// one in 1,500 of which the fast path leaves undecided.
+TEST(ExactMaths, ArcTangentBoundsHoldTheRoundedArcTangent)
+{
+    std::vector<std::pair<double, double>> pairs = ArcTangentPairs();
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 512; x < 1024; ++x)
+            pairs.push_back({(2 * x + 1 - 1024) / 8.0, (2 * y + 1 - 1024) / 8.0});
+    std::vector<double> ys, xs;
+    for (auto [y, x] : pairs) {
+        ys.push_back(y);
+        xs.push_back(x);
+    }
+    // An odd count leaves pairs outside the vector lanes' groups too.
+    const int n = int(pairs.size()) - 1;
+    std::vector<double> down(pairs.size()), up(pairs.size());
+    maths::Atan2Bounds(ys.data(), xs.data(), n, down.data(), up.data());
+    int failures = 0, undecided = 0;
+    for (int i = 0; i < n && failures < 5; ++i) {
+        const double angle = Atan2(ys[i], xs[i]);
+        const bool held = Same(down[i], up[i]) ? Same(down[i], angle)
+                                               : std::nextafter(down[i], HUGE_VAL) == up[i] &&
+                                                     (Same(angle, down[i]) || Same(angle, up[i]));
+        undecided += !Same(down[i], up[i]);
+        if (!held) {
+            ADD_FAILURE() << std::hexfloat << "atan2(" << ys[i] << ", " << xs[i] << ") = " << angle << ", bounds "
+                          << down[i] << " " << up[i];
+            ++failures;
+        }
+    }
+    // Else the pairs would not reach the bounds that differ.
+    EXPECT_GT(undecided, 50);
 }
 
 // n * d through the 64-bit-mantissa product, as MPFR rounds it at 64 bits
