@@ -9,23 +9,27 @@
 
 namespace zirvane {
 
-// Brings a coordinate into [0, 256) by steps of 256, each held in single
-// precision. Only the last step up from a negative value rounds: a tiny
-// negative becomes 256 there, and then 0. The steps are exact for every value
-// below 2^32 in size, so a far-away value is first brought near with fmod,
-// which gives the same result without ~v/256 steps (or without end, once a
-// step no longer changes v). A value that is not finite reads column 0.
-inline float WrapCoordinate(float v)
+// Brings a coordinate into [0, side) by steps of side (256, or the side N of
+// a render at N), each held in single precision. Only the last step up from a
+// negative value rounds: a tiny negative becomes side there, and then 0. The
+// steps are exact for every value below 2^32 in size at 256 (2^32 s at N), so
+// a far-away value is first brought near with fmod, which gives the same
+// result without ~v/side steps (or without end, once a step no longer
+// changes v). A value that is not finite reads column 0.
+inline float WrapCoordinateOn(float v, int side)
 {
-    constexpr float kNear = 65536.0f;
-    if (!(v > -kNear && v < kNear))
-        v = std::isfinite(v) ? std::fmod(v, 256.0f) : 0.0f;
+    const float n = float(side);
+    const float near = 65536.0f * float(side / kSide);
+    if (!(v > -near && v < near))
+        v = std::isfinite(v) ? std::fmod(v, n) : 0.0f;
     while (v < 0.0f)
-        v = v + 256.0f;
-    while (v >= 256.0f)
-        v = v - 256.0f;
+        v = v + n;
+    while (v >= n)
+        v = v - n;
     return v;
 }
+
+inline float WrapCoordinate(float v) { return WrapCoordinateOn(v, kSide); }
 
 // The colour of `source` at kSide positions (u[k], v[k]) at once, into
 // out[k]: BilinearSample (definitions/) with its steps and roundings, each a
