@@ -30,22 +30,39 @@ Engine::Engine() : own_(NewBuffers(kBufferCount)), outlets_(&gNoOutlets)
         buffers_[b] = own_.get() + b;
 }
 
-std::unique_ptr<Engine> Engine::WorkerFor(Engine& layers)
-{
-    return std::unique_ptr<Engine>(new Engine(Worker{}, layers));
-}
-
-Engine::Engine(Worker, Engine& layers) : own_(NewBuffers(kBufferCount - kLayerCount)), outlets_(&gNoOutlets)
+Engine::Engine(BuffersOnly) : own_(NewBuffers(kBufferCount - kLayerCount)), outlets_(&gNoOutlets)
 {
     for (int b = kLayerCount; b < kBufferCount; ++b)
         buffers_[b] = own_.get() + (b - kLayerCount);
-    BorrowLayers(layers);
+}
+
+std::unique_ptr<Engine> Engine::WorkerFor(Engine& layers)
+{
+    std::unique_ptr<Engine> worker(new Engine(BuffersOnly{}));
+    worker->BorrowLayers(layers);
+    return worker;
 }
 
 void Engine::BorrowLayers(Engine& layers)
 {
     for (int layer = 0; layer < kLayerCount; ++layer)
         buffers_[layer] = &layers.pixels(layer);
+}
+
+std::unique_ptr<Engine> Engine::Over(const OutsideLayers& layers)
+{
+    std::unique_ptr<Engine> engine(new Engine(BuffersOnly{}));
+    engine->PointLayersAt(layers);
+    return engine;
+}
+
+void Engine::PointLayersAt(const OutsideLayers& layers)
+{
+    // A Layer is nothing but its 65,536 words, so a run of that many words
+    // on a cache line is one.
+    static_assert(sizeof(Layer) == kPixels * sizeof(std::uint32_t));
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        buffers_[layer] = reinterpret_cast<Layer*>(layers[layer]);
 }
 
 LayerSet Engine::layers() const

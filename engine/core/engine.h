@@ -81,6 +81,17 @@ public:
     // A worker's engine works on the layers of `layers` from now on.
     void BorrowLayers(Engine& layers);
 
+    // Four layers held outside any engine, 65,536 pixels each, every one
+    // starting on a cache line: the same chunk of each layer of a texture
+    // rendered at a larger side, which an operation that works pixel by
+    // pixel takes as it takes a whole layer at 256.
+    using OutsideLayers = std::array<std::uint32_t*, kLayerCount>;
+    // An engine on outside layers, with preview and scratch buffers, a list,
+    // counters, flags, a seed and colours of its own.
+    static std::unique_ptr<Engine> Over(const OutsideLayers& layers);
+    // The engine works on these outside layers from now on; they must outlive that.
+    void PointLayersAt(const OutsideLayers& layers);
+
     Layer& pixels(int buffer) { return *buffers_[buffer]; }
     const Layer& pixels(int buffer) const { return *buffers_[buffer]; }
     // The four layers as they stand.
@@ -123,8 +134,9 @@ private:
     struct BlockRelease {
         void operator()(Layer* block) const;
     };
-    struct Worker {};
-    Engine(Worker, Engine& layers);
+    // The layer pointers stay the caller's to set.
+    struct BuffersOnly {};
+    explicit Engine(BuffersOnly);
 
     std::unique_ptr<Layer, BlockRelease> own_;
     std::array<Layer*, kBufferCount> buffers_{};

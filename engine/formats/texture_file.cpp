@@ -3,40 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/guards.h"
-#include "engine/core/record_walk.h"
 #include "engine/replay/replay.h"
 
 namespace zirvane {
-namespace {
-
-constexpr std::uint8_t kMagic[] = {'P', 'X', 'W'};
-
-}  // namespace
-
-std::optional<TextureHeader> ReadTextureHeader(std::span<const std::uint8_t> file)
-{
-    if (file.size() < std::size_t(kTextureHeaderSize) || !std::equal(std::begin(kMagic), std::end(kMagic), file.begin()))
-        return std::nullopt;
-    return TextureHeader{file[3], file.subspan(kTextureHeaderSize)};
-}
-
-std::array<std::uint8_t, kTextureHeaderSize> TextureFileHeader(int count)
-{
-    return {kMagic[0], kMagic[1], kMagic[2], std::uint8_t(count & 0xFF)};
-}
 
 FileReport CheckTextureBytes(std::span<const std::uint8_t> file)
 {
-    const auto header = ReadTextureHeader(file);
-    if (!header)
+    switch (CheckTextureRecords(file)) {
+    case TextureBytes::Whole:
+        return FileReport::Fine();
+    case TextureBytes::NotTexture:
         return FileReport::Problem(kNotPxw, kFileError);
-    if (header->body.size() > std::size_t(kListCapacity))
+    case TextureBytes::TooLong:
         return FileReport::Problem(kTooLong, kFileError);
-    RecordWalk walk(header->body);
-    for (int i = 0; i < header->count; ++i)
-        if (!walk.Next())
-            return FileReport::Problem(kDamaged, kFileError);
-    return FileReport::Fine();
+    case TextureBytes::CutShort:
+        break;
+    }
+    return FileReport::Problem(kDamaged, kFileError);
 }
 
 FileReport LoadTextureBytes(Engine& e, std::span<const std::uint8_t> file)

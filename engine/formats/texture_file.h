@@ -10,25 +10,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/texture_header.h"
 #include "engine/formats/file_io.h"
 
 namespace zirvane {
-
-inline constexpr int kTextureHeaderSize = 4;  // "PXW" and the count byte
-// The longest file that loads: its header and a full list.
-inline constexpr int kLongestTextureFile = kTextureHeaderSize + kListCapacity;
-
-// What a file's header says: how many records it counts, and the bytes
-// after the header, which hold them.
-struct TextureHeader {
-    int count = 0;  // 0-255
-    std::span<const std::uint8_t> body;
-};
-// The header of a file's bytes, or nothing when they do not begin with "PXW"
-// and a count byte.
-std::optional<TextureHeader> ReadTextureHeader(std::span<const std::uint8_t> file);
-// The header of a file counting `count` records: "PXW" and the count's low 8 bits.
-std::array<std::uint8_t, kTextureHeaderSize> TextureFileHeader(int count);
 
 // Whether a whole file's bytes hold a texture whose counted records are all
 // there and fit the list. A count of 0 passes.

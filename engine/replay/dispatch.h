@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers_at.h"
 
 namespace zirvane {
 
@@ -35,6 +36,10 @@ struct OperationRow {
     // Decodes the record and calls the operation; `picture` is the 8192 bytes
     // after a picture record, nullptr for every other opcode.
     void (*run)(Engine&, const FilterRecord&, const std::uint8_t* picture);
+    // The same at a side above 256 (engine/replay/replay_at.h), decoding the
+    // bytes as `run` does. nullptr for an operation that works pixel by pixel:
+    // its `run` then takes the layers at N 65,536 pixels at a time.
+    void (*runAt)(LayersAt&, const FilterRecord&, const std::uint8_t* picture) = nullptr;
     // Why a record that replay runs still drops out of the list on load: its
     // operation draws and records nothing for it. nullptr when it never does.
     const char* (*vanishes)(const FilterRecord&) = nullptr;
