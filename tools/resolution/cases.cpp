@@ -156,6 +156,10 @@ void Soften(std::vector<std::uint8_t>& record)
     else if (record[0] == OpcodeByte(Opcode::MapDistort))
         for (const int amplitude : {4, 7})
             record[amplitude] = std::uint8_t(record[amplitude] % 49);
+    else if (record[0] == OpcodeByte(Opcode::Subplasma))
+        // A block of 4 changes by up to 60 levels a texel: as a map it folds
+        // the layer at amplitudes the others take gently.
+        record[3] = std::uint8_t(std::max<int>(record[3], 8));
 }
 
 }  // namespace
@@ -393,6 +397,8 @@ std::vector<std::uint8_t> RandomTextureFile(std::mt19937& random, int first, int
         record[plasma ? 8 : 2] = std::uint8_t(fill % 3);  // the channel
         if (record[0] == OpcodeByte(Opcode::Cells))
             record[4] = std::uint8_t(std::max<int>(record[4], 40));  // a channel with some light in it
+        if (kind.gentleDistortions)
+            Soften(record);
         body.insert(body.end(), record.begin(), record.end());
     }
     const std::vector<int> operations = RandomFileOperations(kind.highGain);

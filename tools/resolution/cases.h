@@ -66,8 +66,9 @@ struct RandomFileKind {
     bool highGain = false;
     // Distortions that do not fold: sine distort with amplitude times sines
     // at most 64 (a stretch of at most 1.6 texels a texel), twirl amounts
-    // 64-192, map distort amplitudes at most 48. Otherwise any value of the
-    // controls' ranges.
+    // 64-192, map distort amplitudes at most 48, subplasma blocks of 8 or
+    // more (a block of 4 as a map folds the layer). Otherwise any value of
+    // the controls' ranges.
     bool gentleDistortions = false;
 };
 // A random texture file as a user makes one in the window: each channel of

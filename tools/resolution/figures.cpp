@@ -19,12 +19,17 @@ double FileFigures::Psnr() const
     return squared == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / squared);
 }
 
+std::optional<LayersAt> RenderForMeasures(const std::vector<std::uint8_t>& file, int side)
+{
+    return RenderTextureAt(file, side);
+}
+
 std::optional<FileFigures> MeasureFile(const std::vector<std::uint8_t>& file, int side, std::uint32_t channels)
 {
     Engine e;
     if (!LoadTextureBytes(e, file).ok)
         return std::nullopt;
-    const std::optional<LayersAt> render = RenderTextureAt(file, side);
+    const std::optional<LayersAt> render = RenderForMeasures(file, side);
     if (!render)
         return std::nullopt;
     FileFigures figures;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers_at.h"
 #include "tools/resolution/measure.h"
 
 namespace zirvane {
@@ -24,6 +25,9 @@ struct FileFigures {
     // Over the four layers' three channels at once.
     double Psnr() const;
 };
+
+// The render at N the measures take: the reference renderer's.
+std::optional<LayersAt> RenderForMeasures(const std::vector<std::uint8_t>& file, int side);
 
 // Nothing when the bytes are no texture file.
 std::optional<FileFigures> MeasureFile(const std::vector<std::uint8_t>& file, int side,

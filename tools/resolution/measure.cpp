@@ -88,12 +88,16 @@ SeamRatio Seams(const std::uint32_t* render, int side, int spacing)
             (crosses ? edgeY : insideY) += difference(at(a, b), at(a, (b + spacing) % side));
         }
     const double edges = double(side) * spacing, insides = double(side) * (side - spacing);
-    return {Ratio(edgeX / edges, insideX / insides), Ratio(edgeY / edges, insideY / insides)};
+    return {Ratio(edgeX / edges, insideX / insides), Ratio(edgeY / edges, insideY / insides), edgeX / edges,
+            edgeY / edges};
 }
 
 bool TilesAsWell(const SeamRatio& at, const SeamRatio& at256)
 {
-    return at.x <= 1.25 * at256.x + 0.25 && at.y <= 1.25 * at256.y + 0.25;
+    auto axis = [](double ratio, double ratio256, double edge, double edge256) {
+        return ratio <= 1.25 * ratio256 + 0.25 || edge <= edge256 + 0.25;
+    };
+    return axis(at.x, at256.x, at.edgeX, at256.edgeX) && axis(at.y, at256.y, at.edgeY, at256.edgeY);
 }
 
 double DifferingFraction(const std::uint32_t* render, int side, const std::uint32_t* render256, std::uint32_t channels)

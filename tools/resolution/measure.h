@@ -37,10 +37,18 @@ Likeness CompareBoxed(const std::uint32_t* a, int sideA, const std::uint32_t* b,
 // difference; infinite where only the edge has any.
 struct SeamRatio {
     double x = 0, y = 0;
+    // The mean differences across the edge themselves, in levels over the
+    // three channels.
+    double edgeX = 0, edgeY = 0;
 };
 SeamRatio Seams(const std::uint32_t* render, int side, int spacing);
-// Whether a render at N tiles as well as the 256 render: each axis's ratio at
-// most 1.25 times the 256 render's plus 0.25.
+// Whether a render at N tiles as well as the 256 render: along each axis the
+// ratio at most 1.25 times the 256 render's plus 0.25, or the edge's mean
+// difference at most a quarter level above the 256 render's. The second
+// decides only nearly flat layers (a long blur): where neighbours inside
+// differ by a tenth of a level, the ratios compare where the levels' steps
+// happen to fall, and a 256 edge a twentieth of a level smooth would hold the
+// N render to a bound no render meets.
 bool TilesAsWell(const SeamRatio& at, const SeamRatio& at256);
 
 // The fraction of pixels of an N render whose channel bytes in `channels`

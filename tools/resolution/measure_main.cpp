@@ -2,12 +2,14 @@
 //   zirvane-resolution-measure operations [--sizes 512,1024] [--only NAME]... [--jobs J]
 //     every operation case on the base texture (those whose names hold a
 //     NAME), each with its target
-//   zirvane-resolution-measure files [--sizes ...] [--hold-high-gain] [--converge] [--jobs J] FILE...
+//   zirvane-resolution-measure files [--sizes ...] [--hold-high-gain] [--converge] [--layers] [--jobs J] FILE...
 //     whole texture files; files with contrast, sine colour or subplasma
-//     blocks 1 and 2 are held to the numbers only with --hold-high-gain
+//     blocks 1 and 2 are held to the numbers only with --hold-high-gain;
+//     --layers adds each layer's likeness and seams
 //   zirvane-resolution-measure random COUNT [--sizes ...] [--seed S] [--high-gain] [--gentle]
-//                                           [--each] [--converge] [--jobs J]
-//     COUNT random texture files made as the window makes them (RandomTextureFile)
+//                                           [--each] [--converge] [--write DIR] [--jobs J]
+//     COUNT random texture files made as the window makes them (RandomTextureFile);
+//     --write keeps each as DIR/random-I.pxw, to look into one that measures badly
 // Renders at 256 come from the engine, renders at N from the definitions.
 // --converge renders each file below 35 dB at 2N as well and compares the
 // two, boxed down. Prints Markdown tables; the exit status is 1 when a
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "definitions/resolution.h"
+#include "engine/formats/file_io.h"
 #include "engine/formats/texture_file.h"
 #include "tools/resolution/cases.h"
 #include "tools/resolution/figures.h"
@@ -40,8 +43,9 @@ struct Options {
     std::vector<std::string> only;  // cases whose names hold one of these; all when empty
     bool holdHighGain = false;
     unsigned seed = 22;
-    bool highGain = false, each = false, gentle = false, converge = false;
+    bool highGain = false, each = false, gentle = false, converge = false, layers = false;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::string write;  // where random files are kept; nowhere when empty
     std::vector<std::string> rest;
 };
 
@@ -111,12 +115,13 @@ struct FileLine {
     std::vector<double> psnr, worstLayer;
     std::vector<bool> tiles;
     std::vector<double> againstDouble;  // N against 2N, both boxed down; measured below 35 dB with --converge
+    std::vector<std::string> layers;    // each layer's figures, for --layers
 };
 
 // The renders at N and 2N, boxed down, over all four layers' channels.
 double AgainstDouble(const std::vector<std::uint8_t>& file, int side)
 {
-    const std::optional<LayersAt> a = RenderTextureAt(file, side), b = RenderTextureAt(file, 2 * side);
+    const std::optional<LayersAt> a = RenderForMeasures(file, side), b = RenderForMeasures(file, 2 * side);
     double squared = 0;
     for (int layer = 0; layer < kLayerCount; ++layer)
         for (const double v : CompareBoxed(a->pixels(layer), side, b->pixels(layer), 2 * side).squared)
@@ -139,6 +144,7 @@ std::vector<FileLine> MeasureFiles(const std::vector<std::pair<std::string, std:
         lines[f].tiles.assign(sizes, false);
         lines[f].againstDouble.assign(sizes, std::numeric_limits<double>::quiet_NaN());
     }
+    std::mutex layersLock;
     RunAll(int(files.size() * sizes), o.jobs, [&](int i) {
         const std::size_t f = std::size_t(i) / sizes, k = std::size_t(i) % sizes;
         const std::optional<FileFigures> figures = MeasureFile(files[f].second, o.sizes[k]);
@@ -153,6 +159,16 @@ std::vector<FileLine> MeasureFiles(const std::vector<std::pair<std::string, std:
             tiles = tiles && TilesAsWell(l.seams, l.seams256);
         }
         line.worstLayer[k] = worst;
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            const LayerFigures& l = figures->layers[std::size_t(layer)];
+            char text[200];
+            std::snprintf(text, sizeof text, "%s | N %d layer %d | %s dB | seams %s, %s (256: %s, %s) |",
+                          line.name.c_str(), o.sizes[k], layer, Decibels(l.likeness.PsnrAll()).c_str(),
+                          Ratio(l.seams.x).c_str(), Ratio(l.seams.y).c_str(), Ratio(l.seams256.x).c_str(),
+                          Ratio(l.seams256.y).c_str());
+            const std::lock_guard<std::mutex> hold(layersLock);
+            line.layers.push_back(text);
+        }
         line.tiles[k] = tiles;
         if (o.converge && line.psnr[k] < 35 && 2 * o.sizes[k] <= 4096)
             line.againstDouble[k] = AgainstDouble(files[f].second, o.sizes[k]);
@@ -209,6 +225,10 @@ void PrintLines(const std::vector<FileLine>& lines, const Options& o)
                         l.tiles[k] ? "yes" : "NO");
         std::printf("\n");
     }
+    if (o.layers)
+        for (const FileLine& l : lines)
+            for (const std::string& text : l.layers)
+                std::printf("| %s\n", text.c_str());
 }
 
 int Files(const Options& o)
@@ -238,6 +258,15 @@ int Random(const Options& o)
     for (int i = 0; i < count; ++i)
         files.emplace_back("random " + std::to_string(i),
                            RandomTextureFile(random, i * 5, 4 + int(random() % 9), {o.highGain, o.gentle}));
+    if (!o.write.empty())
+        for (int i = 0; i < count; ++i) {
+            const std::string path = o.write + "/random-" + std::to_string(i) + ".pxw";
+            const FileReport written = WriteFileAtomically(path, files[std::size_t(i)].second);
+            if (!written.ok) {
+                std::fprintf(stderr, "%s: %s\n", path.c_str(), written.OneLine().c_str());
+                return 2;
+            }
+        }
     const std::vector<FileLine> lines = MeasureFiles(files, o);
     if (o.each) {
         PrintLines(lines, o);
@@ -278,6 +307,10 @@ int main(int argc, char** argv)
             o.gentle = true;
         else if (arg == "--converge")
             o.converge = true;
+        else if (arg == "--write")
+            o.write = value();
+        else if (arg == "--layers")
+            o.layers = true;
         else if (arg == "--each")
             o.each = true;
         else
