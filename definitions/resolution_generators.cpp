@@ -1,6 +1,7 @@
 // definitions/resolution_generators.cpp — the generators at side N: the same
 // lattices, points and centres in texels, each pixel taking its value at its
 // own texel position.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -171,24 +172,29 @@ void CellsAt(LayersAt& t, int layer, int channel, int count, int strength, int s
     };
     std::vector<int> values(std::size_t(n) * n, 255);
     if (points > 0) {
-        std::vector<std::int64_t> dy2(static_cast<std::size_t>(points));
+        // Each point's squared offsets along a row, once: the rows only add their own.
+        std::vector<std::int64_t> dx2(std::size_t(points) * n);
+        for (int p = 0; p < points; ++p)
+            for (int x = 0; x < n; ++x) {
+                const std::int64_t dx = offset(x, noise[2 * p]);
+                dx2[std::size_t(p) * n + x] = dx * dx;
+            }
+        std::vector<std::int64_t> nearest(static_cast<std::size_t>(n));
         for (int y = 0; y < n; ++y) {
+            // The value only grows with the distance, so the nearest point's
+            // square decides it.
+            std::fill(nearest.begin(), nearest.end(), INT64_MAX);
             for (int p = 0; p < points; ++p) {
                 const std::int64_t dy = offset(y, noise[2 * p + 1]);
-                dy2[p] = dy * dy;
+                const std::int64_t* row = &dx2[std::size_t(p) * n];
+                for (int x = 0; x < n; ++x)
+                    nearest[x] = std::min(nearest[x], row[x] + dy * dy);
             }
             for (int x = 0; x < n; ++x) {
-                // The value only grows with the distance, so the nearest
-                // point's square decides it.
-                std::int64_t nearest = INT64_MAX;
-                for (int p = 0; p < points; ++p) {
-                    const std::int64_t dx = offset(x, noise[2 * p]);
-                    nearest = std::min(nearest, dx * dx + dy2[p]);
-                }
                 // The square root of the half-pixel square over 2s is the
                 // texel distance (at s = 1 sqrt(4 q) / 2 = sqrt(q) exactly);
                 // the product with the factor is held in single precision.
-                float d = float(std::sqrt(double(nearest)) / (2 * s) * factor);
+                float d = float(std::sqrt(double(nearest[x])) / (2 * s) * factor);
                 if (d > 255)
                     d = 255;
                 values[std::size_t(y) * n + x] = int(d);

@@ -1,35 +1,83 @@
 // zirvane-render-at FILE N PREFIX: renders a texture file at side N (256,
 // 512, 1024, 2048 or 4096) through the definitions, the reference for what a
 // render at N is, and writes each layer as PREFIX-0.png .. PREFIX-3.png.
+// zirvane-render-at --hashes N FILE...: prints each file's layer hashes at N
+// in the sized golden test's form,
+//     GoldenAt{"NAME.pxw", N, {0x...ull, 0x...ull, 0x...ull, 0x...ull}},
+// which the engine's render at N must give too.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/layer_hash.h"
 #include "engine/formats/file_io.h"
 #include "engine/formats/png.h"
 #include "engine/formats/texture_file.h"
 #include "tools/resolution/reference_render.h"
 
+namespace {
+
+using namespace zirvane;
+
+int Side(const char* text)
+{
+    const int side = std::atoi(text);
+    if (!IsRenderSide(side)) {
+        std::fprintf(stderr, "zirvane-render-at: the side is one of 256, 512, 1024, 2048, 4096, not %s\n", text);
+        return 0;
+    }
+    return side;
+}
+
+std::optional<LayersAt> Render(const char* path, int side)
+{
+    std::vector<std::uint8_t> bytes;
+    const FileReport read = ReadTextureFile(path, bytes);
+    std::optional<LayersAt> render = read.ok ? RenderTextureAt(bytes, side) : std::nullopt;
+    if (!render)
+        std::fprintf(stderr, "%s: %s\n", path, read.ok ? "not a texture" : read.OneLine().c_str());
+    return render;
+}
+
+int Hashes(int side, int count, char** paths)
+{
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<LayersAt> render = Render(paths[i], side);
+        if (!render) {
+            status = 1;
+            continue;
+        }
+        const std::string path = paths[i];
+        std::printf("GoldenAt{\"%s\", %d, {", path.substr(path.find_last_of('/') + 1).c_str(), side);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            std::printf("%s0x%016llxull", layer ? ", " : "",
+                        static_cast<unsigned long long>(LayerHash(render->pixels(layer), render->count())));
+        std::printf("}},\n");
+    }
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    using namespace zirvane;
+    if (argc >= 3 && std::strcmp(argv[1], "--hashes") == 0) {
+        const int side = Side(argv[2]);
+        return side ? Hashes(side, argc - 3, argv + 3) : 2;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: zirvane-render-at FILE N PREFIX\n");
+        std::fprintf(stderr, "usage: zirvane-render-at FILE N PREFIX | --hashes N FILE...\n");
         return 2;
     }
-    const int side = std::atoi(argv[2]);
-    if (!IsRenderSide(side)) {
-        std::fprintf(stderr, "zirvane-render-at: the side is one of 256, 512, 1024, 2048, 4096, not %s\n", argv[2]);
+    const int side = Side(argv[2]);
+    if (!side)
         return 2;
-    }
-    std::vector<std::uint8_t> bytes;
-    const FileReport read = ReadTextureFile(argv[1], bytes);
-    const std::optional<LayersAt> render = read.ok ? RenderTextureAt(bytes, side) : std::nullopt;
-    if (!render) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], read.ok ? "not a texture" : read.OneLine().c_str());
+    const std::optional<LayersAt> render = Render(argv[1], side);
+    if (!render)
         return 1;
-    }
     for (int layer = 0; layer < kLayerCount; ++layer) {
         const std::string path = std::string(argv[3]) + "-" + std::to_string(layer) + ".png";
         const std::vector<std::uint8_t> png = PngBytes(render->pixels(layer), side, side);
