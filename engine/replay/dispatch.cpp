@@ -5,10 +5,13 @@
 #include <algorithm>
 
 #include "colour/colour.h"
+#include "colour/colour_at.h"
 #include "distort/distort.h"
+#include "distort/distort_at.h"
 #include "engine/core/clear_layer.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
+#include "layerops/layerops_at.h"
 
 namespace zirvane {
 namespace {
@@ -60,22 +63,27 @@ constexpr OperationRow kOperations[] = {
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ClearLayer(e, r[1]); }},
     {Opcode::SineDistort, "sinedistort",
      {{{"layer", L}, {"xsines", V}, {"ysines", V}, {"xamp", V}, {"yamp", V}, {"xshift", V}, {"yshift", V}, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { SineDistort(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { SineDistort(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { SineDistortLayerAt(t, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
     {Opcode::Offset, "offset",
      {{{"layer", L}, {"x", V}, {"y", V}, _, _, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { OffsetLayer(e, r[1], r[2], r[3]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { OffsetLayer(e, r[1], r[2], r[3]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { OffsetLayerAt(t, r[1], r[2], r[3]); }},
     {Opcode::Twirl, "twirl",
      {{{"layer", L}, {"amount", V}, _, _, _, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { TwirlLayer(e, r[1], r[2]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { TwirlLayer(e, r[1], r[2]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { TwirlLayerAt(t, r[1], r[2]); }},
     {Opcode::DifferenceEmboss, "differenceemboss",
      {{{"layer", L}, {"shift", V}, _, _, _, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { DifferenceEmboss(e, r[1], r[2]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { DifferenceEmboss(e, r[1], r[2]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { DifferenceEmbossLayerAt(t, r[1], r[2]); }},
     {Opcode::Blur, "blur",
      {{{"layer", L}, {"passes", V}, _, _, _, _, _, _}}, nullptr,
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { BlurLayer(e, r[1], r[2]); }},
     {Opcode::MapDistort, "mapdistort",
      {{{"layer", L}, {"xlayer", L}, {"xchannel", C}, {"xamp", V}, {"ylayer", L}, {"ychannel", C}, {"yamp", V}, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MapDistort(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MapDistort(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { MapDistortLayerAt(t, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); }},
     {Opcode::DirectionBlur, "directionblur",
      {{{"layer", L}, {"datalayer", L}, {"datachannel", C}, {"distance", V}, _, _, _, _}}, nullptr,
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { DirectionBlur(e, r[1], r[2], r[3], r[4]); }},
@@ -130,7 +138,8 @@ constexpr OperationRow kOperations[] = {
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { MixLayersByMap(e, r[1], r[2], r[3], r[4]); }},
     {Opcode::Emboss, "emboss",
      {{{"layer", L}, _, _, _, _, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { EmbossLayer(e, r[1]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { EmbossLayer(e, r[1]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { EmbossLayerAt(t, r[1]); }},
     {Opcode::Picture, "picture",
      {{{"layer", L}, {"colour0", K}, _, _, {"colour1", K}, _, _, _}}, nullptr,
      [](Engine& e, const FilterRecord& r, const std::uint8_t* picture) {

@@ -12,8 +12,11 @@
 #include "definitions/resolution.h"
 #include "distort/distort_at.h"
 #include "distort/sampler_at.h"
+#include "engine/replay/dispatch.h"
 #include "layerops/layerops_at.h"
+#include "support/random_records.h"
 #include "support/workers.h"
+#include "tools/resolution/reference_render.h"
 
 namespace zirvane {
 namespace {
@@ -144,6 +147,31 @@ TEST(WarpKernelsAt, SamePixelsOnAnyNumberOfThreads)
         SineDistortLayerAt(t, 1, 3, 4, 200, 90, 7, 8);
         MapDistortLayerAt(t, 2, 1, 0, 255, 3, 1, 255);
         ExpectSameLayers(t, reference, std::to_string(workers) + " workers");
+    }
+}
+
+// The dispatch rows at N decode their records as the reference renderer does:
+// random records of each row, any byte where the record holds a value (so
+// also the sines, layers and shifts no control makes).
+TEST(WarpKernelsAt, DispatchRowsRunTheKernelsAtN)
+{
+    testing::RandomRecords random(2241);
+    const LayersAt inputs = Inputs(512);
+    for (const Opcode opcode : {Opcode::SineDistort, Opcode::MapDistort, Opcode::Twirl, Opcode::Offset,
+                                Opcode::Emboss, Opcode::DifferenceEmboss}) {
+        const OperationRow& row = OperationFor(opcode);
+        ASSERT_TRUE(row.runAt) << row.name;
+        for (int trial = 0; trial < 3; ++trial) {
+            FilterRecord record;
+            do {
+                const std::vector<std::uint8_t> bytes = random.recordOf(row);
+                std::copy_n(bytes.begin(), kRecordSize, record.begin());
+            } while (!RunnableRow(record));
+            LayersAt kernel = inputs, reference = inputs;
+            row.runAt(kernel, record, nullptr);
+            RunRecordAt(reference, record, nullptr);
+            ExpectSameLayers(kernel, reference, std::string(row.name) + " " + ::testing::PrintToString(record));
+        }
     }
 }
 
