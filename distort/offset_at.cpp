@@ -13,6 +13,8 @@ void OffsetLayerAt(LayersAt& t, int layer, int xOffset, int yOffset)
     const int n = t.side, s = t.scale, mask = n - 1;
     const int x0 = (s * xOffset) & mask;
     const int y0 = (s * yOffset) & mask;
+    if (x0 == 0 && y0 == 0)
+        return;
     std::uint32_t* pixels = t.pixels(layer);
     auto row = [&](int y) { return pixels + std::size_t(y) * n; };
     // New row y is old row y + y0 turned left by x0 columns. A 4096 layer is

@@ -28,8 +28,7 @@ void DifferenceEmbossLayerAt(LayersAt& t, int layer, int a)
     const int step = (a * s) & mask;
     std::uint32_t* pixels = t.pixels(layer);
     auto row = [&](int y) { return pixels + std::size_t(y) * n; };
-    // The layer changes in place, row after row, each row worked out aside
-    // first. Going down, the rows y + step and y + step + s are still as they
+    // The layer changes in place, row after row. Going down, the rows y + step and y + step + s are still as they
     // were until they wrap past the bottom, to the first step + s rows; going
     // up, until they stop wrapping, from row step on. Those rows are held
     // aside as they were, whichever way holds fewer: at most half the layer.
@@ -44,12 +43,19 @@ void DifferenceEmbossLayerAt(LayersAt& t, int layer, int a)
         const int wrapped = r & mask;
         return changed ? held.get() + std::size_t(wrapped - heldFirst) * n : row(wrapped);
     };
-    const auto result = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(n));
+    // Each pixel reads itself and a pixel of another row, so the row is
+    // written where it stands, but for a step of N - s: then the columns
+    // past the edge pair with the start of the row itself, which the first
+    // part has already changed, and the row is worked out aside.
+    const bool carriedToItself = step + s == n;
+    const auto aside = std::make_unique_for_overwrite<std::uint32_t[]>(carriedToItself ? std::size_t(n) : 0);
     for (int k = 0; k < n; ++k) {
         const int y = down ? k : n - 1 - k;
-        PositiveDifferenceAt(row(y), partner(y, step) + step, result.get(), n - step);
-        PositiveDifferenceAt(row(y) + (n - step), partner(y, step + s), result.get() + (n - step), step);
-        std::copy_n(result.get(), n, row(y));
+        std::uint32_t* result = carriedToItself ? aside.get() : row(y);
+        PositiveDifferenceAt(row(y), partner(y, step) + step, result, n - step);
+        PositiveDifferenceAt(row(y) + (n - step), partner(y, step + s), result + (n - step), step);
+        if (carriedToItself)
+            std::copy_n(aside.get(), n, row(y));
     }
 }
 
