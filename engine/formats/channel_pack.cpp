@@ -19,19 +19,25 @@ std::string ChannelSourceText(const LayerChannel& source)
     return std::to_string(source.layer) + "." + kNames[int(source.channel)];
 }
 
-RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec)
+RgbaImage PackChannels(const LayerViews& layers, const ChannelPacking& spec)
 {
-    RgbaImage image{kSide, std::vector<std::uint8_t>(std::size_t(kPixels) * 4, 255)};
+    const std::size_t count = layers[0].count();
+    RgbaImage image{layers[0].side, std::vector<std::uint8_t>(count * 4, 255)};
     const LayerChannel* sources[4] = {&spec.red, &spec.green, &spec.blue, spec.alpha ? &*spec.alpha : nullptr};
     for (int c = 0; c < 4; ++c) {
         if (!sources[c])
             continue;
-        const Layer& pixels = *layers[sources[c]->layer];
+        const LayerView pixels = layers[std::size_t(sources[c]->layer)];
         const PixelChannel channel = sources[c]->channel;
-        for (int i = 0; i < kPixels; ++i)
-            image.bytes[std::size_t(i) * 4 + c] = ChannelValue(pixels[i], channel);
+        for (std::size_t i = 0; i < count; ++i)
+            image.bytes[i * 4 + std::size_t(c)] = ChannelValue(pixels[i], channel);
     }
     return image;
+}
+
+RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec)
+{
+    return PackChannels(ViewsOf(layers), spec);
 }
 
 RgbaImage PackChannels(const Engine& e, const ChannelPacking& spec)
@@ -39,10 +45,10 @@ RgbaImage PackChannels(const Engine& e, const ChannelPacking& spec)
     return PackChannels({&e.pixels(0), &e.pixels(1), &e.pixels(2), &e.pixels(3)}, spec);
 }
 
-std::vector<std::uint8_t> ChannelBytes(const Layer& pixels, PixelChannel channel)
+std::vector<std::uint8_t> ChannelBytes(LayerView pixels, PixelChannel channel)
 {
-    std::vector<std::uint8_t> grey(kPixels);
-    for (int i = 0; i < kPixels; ++i)
+    std::vector<std::uint8_t> grey(pixels.count());
+    for (std::size_t i = 0; i < grey.size(); ++i)
         grey[i] = ChannelValue(pixels[i], channel);
     return grey;
 }

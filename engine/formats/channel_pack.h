@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/mipmaps.h"
 #include "engine/formats/pixel_channel.h"
 
@@ -39,10 +40,11 @@ struct ChannelPacking {
 };
 
 // The packed image, 256 x 256; `layers` holds the four user layers.
+RgbaImage PackChannels(const LayerViews& layers, const ChannelPacking& spec);
 RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec);
 RgbaImage PackChannels(const Engine& e, const ChannelPacking& spec);
 
 // One channel of a layer, a byte a pixel, row 0 first: the 8-bit grey image.
-std::vector<std::uint8_t> ChannelBytes(const Layer& pixels, PixelChannel channel);
+std::vector<std::uint8_t> ChannelBytes(LayerView pixels, PixelChannel channel);
 
 }  // namespace zirvane

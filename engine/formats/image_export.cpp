@@ -72,8 +72,7 @@ const char* ExportProblemText(ExportProblem problem)
     return "";
 }
 
-std::vector<std::uint8_t> ImageExportBytes(const std::array<const Layer*, kLayerCount>& layers,
-                                           const ImageExport& image)
+std::vector<std::uint8_t> ImageExportBytes(const LayerViews& layers, const ImageExport& image)
 {
     if (CheckImageExport(image) != ExportProblem::None)
         return {};
@@ -84,24 +83,31 @@ std::vector<std::uint8_t> ImageExportBytes(const std::array<const Layer*, kLayer
     assert(isLayer(packing.red) && isLayer(packing.green) && isLayer(packing.blue) &&
            (!packing.alpha || isLayer(*packing.alpha)));
     if (image.grey && image.format == OutputFormat::Png) {
-        const std::vector<std::uint8_t> grey = ChannelBytes(*layers[packing.red.layer], packing.red.channel);
-        return PngGreyBytes(grey.data(), kSide, kSide, image.png);
+        const LayerView pixels = layers[std::size_t(packing.red.layer)];
+        const std::vector<std::uint8_t> grey = ChannelBytes(pixels, packing.red.channel);
+        return PngGreyBytes(grey.data(), pixels.side, pixels.side, image.png);
     }
     const RgbaImage packed = PackChannels(layers, packing);
     switch (image.format) {
     case OutputFormat::Targa: return TargaBytes(packed, packing.alpha.has_value());
     case OutputFormat::Png:
         if (packing.alpha)
-            return PngRgbaBytes(packed.bytes.data(), kSide, kSide, image.png);
-        return PngBytes(RgbPixels(packed).data(), kSide, kSide, image.png);
+            return PngRgbaBytes(packed.bytes.data(), packed.side, packed.side, image.png);
+        return PngBytes(RgbPixels(packed).data(), packed.side, packed.side, image.png);
     case OutputFormat::Dds: break;
     }
     return DdsBytes(packed, image.dds.value_or(DefaultDdsEncoding(image)), image.srgb);
 }
 
+std::vector<std::uint8_t> ImageExportBytes(const std::array<const Layer*, kLayerCount>& layers,
+                                           const ImageExport& image)
+{
+    return ImageExportBytes(ViewsOf(layers), image);
+}
+
 std::vector<std::uint8_t> ImageExportBytes(const Engine& e, const ImageExport& image)
 {
-    return ImageExportBytes({&e.pixels(0), &e.pixels(1), &e.pixels(2), &e.pixels(3)}, image);
+    return ImageExportBytes(ViewsOf(e), image);
 }
 
 ImageExport InFormat(ImageExport image, OutputFormat format)

@@ -59,6 +59,7 @@ const char* ExportProblemText(ExportProblem problem);
 // The file's bytes: Targa of 24 bits, or 32 with an alpha source; PNG in RGB,
 // RGBA with an alpha source, or grey; DDS with every mip level. Empty when the
 // export has a problem or the PNG cannot be made. `layers` are the four user layers.
+std::vector<std::uint8_t> ImageExportBytes(const LayerViews& layers, const ImageExport& image);
 std::vector<std::uint8_t> ImageExportBytes(const std::array<const Layer*, kLayerCount>& layers,
                                            const ImageExport& image);
 std::vector<std::uint8_t> ImageExportBytes(const Engine& e, const ImageExport& image);

@@ -7,7 +7,7 @@
 
 namespace zirvane {
 
-std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat format, const PngSettings& png)
+std::vector<std::uint8_t> LayerImageBytes(LayerView pixels, OutputFormat format, const PngSettings& png)
 {
     switch (format) {
     case OutputFormat::Targa: return TargaBytes(pixels);

@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/formats/file_io.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/output_format.h"
 #include "engine/formats/png.h"
 
@@ -17,7 +18,7 @@ namespace zirvane {
 // The file's bytes: the 24-bit Targa, the 8-bit RGB PNG (compressed as `png`
 // says), or a DDS of BC1 blocks with every mip level, filtered on the stored
 // values. Empty when the image cannot be made.
-std::vector<std::uint8_t> LayerImageBytes(const Layer& pixels, OutputFormat format,
+std::vector<std::uint8_t> LayerImageBytes(LayerView pixels, OutputFormat format,
                                           const PngSettings& png = PngSettings::Fast());
 
 // Writes layer `layer` (0-3) in the format the path's extension names; an

@@ -34,10 +34,10 @@ std::uint8_t LinearToSrgb(std::uint16_t linear)
     return (*stored)[linear];
 }
 
-RgbaImage RgbaOfLayer(const Layer& pixels)
+RgbaImage RgbaOfLayer(LayerView pixels)
 {
-    RgbaImage image{kSide, std::vector<std::uint8_t>(std::size_t(kPixels) * 4)};
-    for (int i = 0; i < kPixels; ++i) {
+    RgbaImage image{pixels.side, std::vector<std::uint8_t>(pixels.count() * 4)};
+    for (std::size_t i = 0; i < pixels.count(); ++i) {
         image.bytes[4 * i] = std::uint8_t(pixels[i] >> 16);
         image.bytes[4 * i + 1] = std::uint8_t(pixels[i] >> 8);
         image.bytes[4 * i + 2] = std::uint8_t(pixels[i]);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/layer_view.h"
 
 namespace zirvane {
 
@@ -30,7 +31,7 @@ struct RgbaImage {
 };
 
 // A layer's pixels with alpha 255.
-RgbaImage RgbaOfLayer(const Layer& pixels);
+RgbaImage RgbaOfLayer(LayerView pixels);
 
 enum class MipFiltering { StoredValues, LinearLight };
 

@@ -11,36 +11,51 @@
 namespace zirvane {
 namespace {
 
-// Calls store(i, nx, ny, nz) with the unit normal of every pixel i.
-template <class Store>
-void ForEachNormal(const Layer& pixels, const NormalMapSettings& settings, Store store)
-{
-    const auto heights = std::make_unique<std::array<int, kPixels>>();
-    for (int i = 0; i < kPixels; ++i)
-        (*heights)[i] = ChannelValue(pixels[i], settings.source);
-    const auto h = [&](int x, int y) { return (*heights)[(y & 255) * kSide + (x & 255)]; };
-    // Green up the image is against the row count; DirectX's green runs with it.
-    const double k = settings.strength / 510, ky = settings.directX ? -k : k;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const double nx = -k * (h(x + 1, y) - h(x - 1, y));
-            const double ny = ky * (h(x, y + 1) - h(x, y - 1));
-            const double length = std::sqrt(nx * nx + ny * ny + 1);
-            store(y * kSide + x, nx / length, ny / length, 1 / length);
-        }
-}
-
 // round((n + 1) / 2 * top), halves up: 0 becomes 128 in 8 bits, 32768 in 16.
 std::uint32_t Encode(double n, double top)
 {
     return std::uint32_t(std::clamp(std::floor((n + 1) * (top / 2) + 0.5), 0.0, top));
 }
 
+// Calls store(i, nx, ny, nz) with the unit normal of every pixel i.
+template <class Store>
+void ForEachNormal(LayerView pixels, const NormalMapSettings& settings, Store store)
+{
+    const int side = pixels.side, wrap = side - 1;  // a power of two
+    std::vector<std::uint8_t> heights(pixels.count());
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        heights[i] = ChannelValue(pixels[i], settings.source);
+    const auto h = [&](int x, int y) {
+        return int(heights[std::size_t(y & wrap) * std::size_t(side) + std::size_t(x & wrap)]);
+    };
+    // Green up the image is against the row count; DirectX's green runs with it.
+    // At 256 the factor is exactly S / 510 (S times 1).
+    const double k = settings.strength * (side / kSide) / 510, ky = settings.directX ? -k : k;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double nx = -k * (h(x + 1, y) - h(x - 1, y));
+            const double ny = ky * (h(x, y + 1) - h(x, y - 1));
+            const double length = std::sqrt(nx * nx + ny * ny + 1);
+            store(std::size_t(y) * std::size_t(side) + std::size_t(x), nx / length, ny / length, 1 / length);
+        }
+}
+
+// The 8-bit map at the layer's side.
+std::vector<std::uint32_t> Normals8(LayerView pixels, const NormalMapSettings& settings)
+{
+    std::vector<std::uint32_t> normals(pixels.count());
+    ForEachNormal(pixels, settings, [&](std::size_t i, double nx, double ny, double nz) {
+        normals[i] = Encode(nx, 255) << 16 | Encode(ny, 255) << 8 | Encode(nz, 255);
+    });
+    return normals;
+}
+
+
 }  // namespace
 
 void NormalMapInto(const Layer& pixels, const NormalMapSettings& settings, Layer& normals)
 {
-    ForEachNormal(pixels, settings, [&](int i, double nx, double ny, double nz) {
+    ForEachNormal(pixels, settings, [&](std::size_t i, double nx, double ny, double nz) {
         normals[i] = Encode(nx, 255) << 16 | Encode(ny, 255) << 8 | Encode(nz, 255);
     });
 }
@@ -52,10 +67,10 @@ Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings)
     return normals;
 }
 
-std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSettings& settings)
+std::vector<std::uint16_t> NormalMap16(LayerView pixels, const NormalMapSettings& settings)
 {
-    std::vector<std::uint16_t> normals(std::size_t(kPixels) * 3);
-    ForEachNormal(pixels, settings, [&](int i, double nx, double ny, double nz) {
+    std::vector<std::uint16_t> normals(pixels.count() * 3);
+    ForEachNormal(pixels, settings, [&](std::size_t i, double nx, double ny, double nz) {
         normals[3 * i] = std::uint16_t(Encode(nx, 65535));
         normals[3 * i + 1] = std::uint16_t(Encode(ny, 65535));
         normals[3 * i + 2] = std::uint16_t(Encode(nz, 65535));
@@ -63,20 +78,19 @@ std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSetti
     return normals;
 }
 
-std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings,
+std::vector<std::uint8_t> NormalMapPng16Bytes(LayerView pixels, const NormalMapSettings& settings,
                                               const PngSettings& png)
 {
-    return Png16Bytes(NormalMap16(pixels, settings).data(), kSide, kSide, png);
+    return Png16Bytes(NormalMap16(pixels, settings).data(), pixels.side, pixels.side, png);
 }
 
-std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings)
+std::vector<std::uint8_t> NormalMapDdsBytes(LayerView pixels, const NormalMapSettings& settings)
 {
-    const auto normals = std::make_unique<Layer>();
-    NormalMapInto(pixels, settings, *normals);
-    return DdsBytes(RgbaOfLayer(*normals), DdsEncoding::Bc5, false);
+    const std::vector<std::uint32_t> normals = Normals8(pixels, settings);
+    return DdsBytes(RgbaOfLayer({normals.data(), pixels.side}), DdsEncoding::Bc5, false);
 }
 
-std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format,
+std::vector<std::uint8_t> NormalMapBytes(LayerView pixels, const NormalMapSettings& settings, OutputFormat format,
                                          NormalMapDepth depth, const PngSettings& png)
 {
     if (!std::isfinite(settings.strength))
@@ -85,9 +99,8 @@ std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSet
         return format == OutputFormat::Png ? NormalMapPng16Bytes(pixels, settings, png) : std::vector<std::uint8_t>();
     if (format == OutputFormat::Dds)
         return NormalMapDdsBytes(pixels, settings);
-    const auto normals = std::make_unique<Layer>();
-    NormalMapInto(pixels, settings, *normals);
-    return LayerImageBytes(*normals, format, png);
+    const std::vector<std::uint32_t> normals = Normals8(pixels, settings);
+    return LayerImageBytes({normals.data(), pixels.side}, format, png);
 }
 
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path,

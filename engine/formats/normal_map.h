@@ -15,6 +15,11 @@
 // normal, worked out in double, becomes round((n + 1) / 2 * 65535) instead, so
 // the low byte carries what the 8-bit map rounds away; a flat field is
 // (32768, 32768, 65535).
+//
+// A layer rendered at side N = 256 s has s pixels to a texel, and S is a
+// height in texels there, as every distance of a texture is: the slopes are
+// s times the differences above, so the map at N is the 256 map with finer
+// pixels, not s times flatter.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/output_format.h"
 #include "engine/formats/pixel_channel.h"
 #include "engine/formats/png.h"
@@ -53,14 +59,14 @@ inline constexpr const char* kNotFiniteStrength = "The strength must be a finite
 Layer NormalMap(const Layer& pixels, const NormalMapSettings& settings);
 void NormalMapInto(const Layer& pixels, const NormalMapSettings& settings, Layer& normals);
 // The same normals in 16 bits: R, G, B of each pixel in turn, row 0 first.
-std::vector<std::uint16_t> NormalMap16(const Layer& pixels, const NormalMapSettings& settings);
+std::vector<std::uint16_t> NormalMap16(LayerView pixels, const NormalMapSettings& settings);
 
 // The normal map as the bytes of a 16-bit RGB PNG, and as a DDS whose BC5
 // blocks hold the 8-bit map's X (red) and Y (green) with every mip level;
 // empty when the PNG cannot be made.
-std::vector<std::uint8_t> NormalMapPng16Bytes(const Layer& pixels, const NormalMapSettings& settings,
+std::vector<std::uint8_t> NormalMapPng16Bytes(LayerView pixels, const NormalMapSettings& settings,
                                               const PngSettings& png = PngSettings::Fast());
-std::vector<std::uint8_t> NormalMapDdsBytes(const Layer& pixels, const NormalMapSettings& settings);
+std::vector<std::uint8_t> NormalMapDdsBytes(LayerView pixels, const NormalMapSettings& settings);
 // Bits a sample of a PNG normal map; Targa and DDS maps hold 8.
 enum class NormalMapDepth { Eight, Sixteen };
 
@@ -68,7 +74,7 @@ enum class NormalMapDepth { Eight, Sixteen };
 // the 16-bit PNG, or the BC5 DDS above, a PNG compressed as `png` says. Empty
 // when it cannot be made, for 16 bits in any format but PNG, and for a
 // strength that is not finite.
-std::vector<std::uint8_t> NormalMapBytes(const Layer& pixels, const NormalMapSettings& settings, OutputFormat format,
+std::vector<std::uint8_t> NormalMapBytes(LayerView pixels, const NormalMapSettings& settings, OutputFormat format,
                                          NormalMapDepth depth = NormalMapDepth::Eight,
                                          const PngSettings& png = PngSettings::Fast());
 // Writes the normal map of layer `layer` (0-3) in the format the path's

@@ -186,9 +186,9 @@ std::vector<std::uint8_t> Png16Bytes(const std::uint16_t* rgb, int width, int he
     });
 }
 
-std::vector<std::uint8_t> PngBytes(const Layer& pixels, const PngSettings& settings)
+std::vector<std::uint8_t> PngBytes(LayerView pixels, const PngSettings& settings)
 {
-    return PngBytes(pixels.data(), kSide, kSide, settings);
+    return PngBytes(pixels.pixels, pixels.side, pixels.side, settings);
 }
 
 FileReport ExportPng(const Engine& e, int layer, const std::string& path, const PngSettings& settings)
@@ -255,7 +255,7 @@ PngRead DecodePng(std::span<const std::uint8_t> file, int width, int height, std
 namespace zirvane {
 
 std::vector<std::uint8_t> PngBytes(const std::uint32_t*, int, int, const PngSettings&) { return {}; }
-std::vector<std::uint8_t> PngBytes(const Layer&, const PngSettings&) { return {}; }
+std::vector<std::uint8_t> PngBytes(LayerView, const PngSettings&) { return {}; }
 std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t*, int, int, const PngSettings&) { return {}; }
 std::vector<std::uint8_t> PngRgbaBytes(const std::uint8_t*, int, int, const PngSettings&) { return {}; }
 std::vector<std::uint8_t> Png16Bytes(const std::uint16_t*, int, int, const PngSettings&) { return {}; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/texture_file.h"
 
 namespace zirvane {
@@ -50,7 +51,7 @@ std::optional<PngSettings> ParsePngCompression(std::string_view name);
 // Encodes width x height pixels 0x00RRGGBB, row 0 first; empty on failure.
 std::vector<std::uint8_t> PngBytes(const std::uint32_t* pixels, int width, int height,
                                    const PngSettings& settings = PngSettings::Fast());
-std::vector<std::uint8_t> PngBytes(const Layer& pixels, const PngSettings& settings = PngSettings::Fast());
+std::vector<std::uint8_t> PngBytes(LayerView pixels, const PngSettings& settings = PngSettings::Fast());
 // One byte a pixel; R, G, B, A bytes a pixel; R, G, B samples of 16 bits a
 // pixel. Row 0 first, empty on failure.
 std::vector<std::uint8_t> PngGreyBytes(const std::uint8_t* grey, int width, int height,

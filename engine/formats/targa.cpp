@@ -21,14 +21,16 @@ std::vector<std::uint8_t> TargaHeader(int side, int depth, int alphaBits)
 
 }  // namespace
 
-std::vector<std::uint8_t> TargaBytes(const Layer& pixels)
+std::vector<std::uint8_t> TargaBytes(LayerView pixels)
 {
-    std::vector<std::uint8_t> bytes = TargaHeader(kSide, 24, 0);
-    bytes.resize(kTargaSize);
+    const int side = pixels.side;
+    assert(side <= 65535);
+    std::vector<std::uint8_t> bytes = TargaHeader(side, 24, 0);
+    bytes.resize(18 + pixels.count() * 3);
     std::uint8_t* out = bytes.data() + 18;
-    for (int row = kSide - 1; row >= 0; --row) {
-        for (int column = 0; column < kSide; ++column) {
-            const std::uint32_t p = pixels[row * kSide + column];
+    for (int row = side - 1; row >= 0; --row) {
+        for (int column = 0; column < side; ++column) {
+            const std::uint32_t p = pixels[std::size_t(row) * std::size_t(side) + std::size_t(column)];
             *out++ = std::uint8_t(p);
             *out++ = std::uint8_t(p >> 8);
             *out++ = std::uint8_t(p >> 16);

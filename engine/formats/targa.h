@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/mipmaps.h"
 #include "engine/formats/texture_file.h"
 
@@ -14,7 +15,7 @@ namespace zirvane {
 
 inline constexpr int kTargaSize = 18 + kPixels * 3;  // 196,626 bytes
 
-std::vector<std::uint8_t> TargaBytes(const Layer& pixels);
+std::vector<std::uint8_t> TargaBytes(LayerView pixels);
 // Blue, green, red (and alpha, withAlpha) bytes a pixel.
 std::vector<std::uint8_t> TargaBytes(const RgbaImage& image, bool withAlpha);
 // Writes layer `layer` (0-3) to the file; changes no layer and records nothing.

@@ -98,24 +98,33 @@ const char* zv_version(void) { return ZIRVANE_VERSION_STRING; }
 
 const char* zv_error_message(zv_error error) { return zirvane::ErrorMessage(ErrorCode(error)); }
 
-zv_texture* zv_load_file(const char* path, zv_error* error)
+zv_texture* zv_load_file_at(const char* path, int side, zv_error* error)
 {
     if (!path) {
         Tell(error, ErrorCode::BadArgument);
         return nullptr;
     }
     try {
-        return Loaded(zirvane::Texture::FromFile(path), error);
+        return Loaded(zirvane::Texture::FromFile(path, side), error);
     } catch (const std::bad_alloc&) {  // the path's string
         Tell(error, ErrorCode::OutOfMemory);
         return nullptr;
     }
 }
 
+zv_texture* zv_load_bytes_at(const void* data, size_t size, int side, zv_error* error)
+{
+    return Loaded(zirvane::Texture::FromBytes(static_cast<const std::uint8_t*>(data), size, side), error);
+}
+
+zv_texture* zv_load_file(const char* path, zv_error* error) { return zv_load_file_at(path, ZV_WIDTH, error); }
+
 zv_texture* zv_load_bytes(const void* data, size_t size, zv_error* error)
 {
-    return Loaded(zirvane::Texture::FromBytes(static_cast<const std::uint8_t*>(data), size), error);
+    return zv_load_bytes_at(data, size, ZV_WIDTH, error);
 }
+
+int zv_side(const zv_texture* texture) { return texture ? texture->texture.side() : 0; }
 
 void zv_free(zv_texture* texture) { delete texture; }
 
@@ -218,5 +227,7 @@ zv_error zv_save_file(const char* path, const void* data, size_t size)
         return ZV_ERROR_OUT_OF_MEMORY;
     }
 }
+
+void zv_set_worker_threads(int n) { zirvane::SetWorkerThreads(n); }
 
 }  // extern "C"

@@ -1,6 +1,8 @@
-// The library's Texture: an engine of its own for each load, whose four
-// layers are copied out once the replay is done, and the outputs, whose every
-// argument is checked here because the engine's writers only assert theirs.
+// The library's Texture: an engine of its own for each load at 256, or the
+// replay at a larger side, whose four layers are copied out once the replay
+// is done, and the outputs, whose every argument is checked here because the
+// engine's writers only assert theirs.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -8,14 +10,17 @@
 #include <type_traits>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers_at.h"
 #include "engine/formats/channel_pack.h"
 #include "engine/formats/dds.h"
 #include "engine/formats/image_export.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
 #include "engine/library/error_codes.h"
+#include "engine/replay/replay_at.h"
 #include "zirvane/zirvane.h"
 
 namespace zirvane {
@@ -89,7 +94,13 @@ bool IsNormalMapFormat(NormalMapFormat format)
     return format == NormalMapFormat::Png8 || format == NormalMapFormat::Png16 || format == NormalMapFormat::Bc5;
 }
 
-using Layers = std::array<const Layer*, kLayerCount>;
+using Layers = LayerViews;
+
+// What a texture asked for at another side says.
+std::string NoSuchSide(int side)
+{
+    return "A texture's side is 256, 512, 1024, 2048 or 4096 pixels, not " + std::to_string(side) + ".";
+}
 
 // An export the engine can write, or BadArgument; the PNG writers give no
 // bytes when the encoder fails.
@@ -135,6 +146,38 @@ Texture Texture::Loaded(const Load& load) noexcept
     }
 }
 
+Texture Texture::Refused(std::string error, ErrorCode code) noexcept
+{
+    return Texture({}, std::move(error), code);
+}
+
+// Above 256 the file is checked as a load checks it, so it is refused with
+// the load's own message, and then replayed at the side.
+Texture Texture::LoadedAt(const std::uint8_t* data, std::size_t size, int side) noexcept
+{
+    try {
+        const std::span<const std::uint8_t> file(data, size);
+        if (const FileReport check = CheckTextureBytes(file); !check.ok)
+            return Refused(check.text, LoadErrorCode(check));
+        if (ReadTextureHeader(file)->count == 0) {
+            const FileReport empty = FileReport::Problem(kNoFilters, kError);
+            return Refused(empty.text, LoadErrorCode(empty));
+        }
+        if (std::optional<std::string> refusal = RefusalAt(file, side))
+            return Refused(std::move(*refusal), ErrorCode::BadArgument);
+        std::optional<LayersAt> rendered = ReplayTextureAt(file, side);
+        if (!rendered)  // every reason was ruled out above
+            return Refused(kNotPxw, ErrorCode::NotATexture);
+        const std::size_t blocks = rendered->count() / std::size_t(kPixels);
+        std::vector<LayerPixels> layers(blocks * kLayerCount);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            std::copy_n(rendered->pixels(layer), rendered->count(), layers[std::size_t(layer) * blocks].data());
+        return Texture(std::move(layers), {}, ErrorCode::None);
+    } catch (const std::bad_alloc&) {
+        return Refused(kOutOfMemory, ErrorCode::OutOfMemory);
+    }
+}
+
 Texture Texture::FromBytes(const std::uint8_t* data, std::size_t size) noexcept
 {
     if (!data && size > 0) {
@@ -146,16 +189,56 @@ Texture Texture::FromBytes(const std::uint8_t* data, std::size_t size) noexcept
     return Loaded([&](Engine& e) { return LoadTextureBytes(e, {data, size}); });
 }
 
+Texture Texture::FromBytes(const std::uint8_t* data, std::size_t size, int side) noexcept
+{
+    if (!IsRenderSide(side)) {
+        try {
+            return Refused(NoSuchSide(side), ErrorCode::BadArgument);
+        } catch (const std::bad_alloc&) {
+            return Refused(kOutOfMemory, ErrorCode::OutOfMemory);
+        }
+    }
+    if (side == kSide || (!data && size > 0))
+        return FromBytes(data, size);
+    return LoadedAt(data, size, side);
+}
+
 Texture Texture::FromFile(const std::string& path) noexcept
 {
     return Loaded([&](Engine& e) { return LoadTextureFile(e, path); });
+}
+
+Texture Texture::FromFile(const std::string& path, int side) noexcept
+{
+    if (side == kSide)
+        return FromFile(path);
+    try {
+        if (!IsRenderSide(side))
+            return Refused(NoSuchSide(side), ErrorCode::BadArgument);
+        std::vector<std::uint8_t> bytes;
+        if (const FileReport read = ReadTextureFile(path, bytes); !read.ok)
+            return Refused(read.text, LoadErrorCode(read));
+        return LoadedAt(bytes.data(), bytes.size(), side);
+    } catch (const std::bad_alloc&) {
+        return Refused(kOutOfMemory, ErrorCode::OutOfMemory);
+    }
+}
+
+std::size_t Texture::blocksPerLayer() const noexcept { return layers_.size() / kLayerCount; }
+
+int Texture::side() const noexcept
+{
+    int side = 0;
+    while (ok() && std::size_t(side / kSide) * std::size_t(side / kSide) < blocksPerLayer())
+        side += side == 0 ? kSide : side;
+    return side;
 }
 
 const std::uint32_t* Texture::layer(int index) const noexcept
 {
     if (!ok() || !IsLayer(index))
         return nullptr;
-    return layers_[std::size_t(index)].data();
+    return layers_[std::size_t(index) * blocksPerLayer()].data();
 }
 
 template <class Make>
@@ -165,7 +248,9 @@ std::vector<std::uint8_t> Texture::output(ErrorCode* error, Make make) const noe
     ErrorCode code = ErrorCode::BadArgument;
     try {
         if (ok())
-            code = make(Layers{&layers_[0], &layers_[1], &layers_[2], &layers_[3]}, bytes);
+            code = make(Layers{LayerView(layer(0), side()), LayerView(layer(1), side()), LayerView(layer(2), side()),
+                               LayerView(layer(3), side())},
+                        bytes);
     } catch (const std::bad_alloc&) {
         code = ErrorCode::OutOfMemory;
     }
@@ -181,7 +266,7 @@ std::vector<std::uint8_t> Texture::rgba8(int layer, ErrorCode* error) const noex
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
         if (!IsLayer(layer))
             return ErrorCode::BadArgument;
-        bytes = RgbaOfLayer(*layers[layer]).bytes;
+        bytes = RgbaOfLayer(layers[std::size_t(layer)]).bytes;
         return ErrorCode::None;
     });
 }
@@ -191,7 +276,7 @@ std::vector<std::uint8_t> Texture::targa(int layer, ErrorCode* error) const noex
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
         if (!IsLayer(layer))
             return ErrorCode::BadArgument;
-        bytes = TargaBytes(*layers[layer]);
+        bytes = TargaBytes(layers[std::size_t(layer)]);
         return ErrorCode::None;
     });
 }
@@ -199,7 +284,7 @@ std::vector<std::uint8_t> Texture::targa(int layer, ErrorCode* error) const noex
 std::vector<std::uint8_t> Texture::png(int layer, ErrorCode* error) const noexcept
 {
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
-        return IsLayer(layer) ? Encoded(PngBytes(*layers[layer], LibraryPng()), bytes) : ErrorCode::BadArgument;
+        return IsLayer(layer) ? Encoded(PngBytes(layers[std::size_t(layer)], LibraryPng()), bytes) : ErrorCode::BadArgument;
     });
 }
 
@@ -242,7 +327,7 @@ std::vector<std::uint8_t> Texture::normalMap(int layer, const NormalMapOptions& 
             options.strength < 0 || options.strength > kStrongestNormalMap)
             return ErrorCode::BadArgument;
         const NormalMapSettings settings{*height, options.strength, options.directX};
-        const Layer& pixels = *layers[layer];
+        const LayerView pixels = layers[std::size_t(layer)];
         const bool sixteen = options.format == NormalMapFormat::Png16;
         const OutputFormat format = options.format == NormalMapFormat::Bc5 ? OutputFormat::Dds : OutputFormat::Png;
         return Encoded(NormalMapBytes(pixels, settings, format, sixteen ? NormalMapDepth::Sixteen : NormalMapDepth::Eight,

@@ -2,13 +2,14 @@
 //
 // A texture file holds the list of operations that made the texture, a few
 // hundred bytes for most; loading replays the list and gives four layers of
-// 256 x 256 pixels, exactly the pixels the Zirvane window shows, and the
+// 256 x 256 pixels, exactly the pixels the Zirvane window shows, or the same
+// texture with finer pixels at a side of 512, 1024, 2048 or 4096, and the
 // images a game loads: PNG, Targa, DDS with its mip chain, normal maps and
-// channel packings.
+// channel packings, all at the texture's side.
 //
 //   #include <zirvane/zirvane.h>
 //
-//   const zirvane::Texture texture = zirvane::Texture::FromBytes(data, size);
+//   const zirvane::Texture texture = zirvane::Texture::FromBytes(data, size);  // or (data, size, 1024)
 //   if (!texture)
 //       std::fprintf(stderr, "%s\n", texture.error().c_str());
 //   const std::uint32_t* pixels = texture.layer(0);  // 0x00RRGGBB, row 0 first
@@ -134,8 +135,9 @@ struct NormalMapOptions {
     }
 };
 
-// A texture rebuilt from a texture file: four layers of 256 x 256 pixels, or,
-// when the file did not load, no pixels and the reason. A plain value: copy,
+// A texture rebuilt from a texture file: four layers of side() x side()
+// pixels (256 x 256 unless a larger side was asked for), or, when the file
+// did not load, no pixels and the reason. A plain value: copy,
 // move and keep it as you like. Loading builds its own working state, so
 // several textures may be loaded at once on different threads, and keeps its
 // layers off the stack, so a thread with a small stack (64 KiB) will do.
@@ -143,9 +145,11 @@ struct NormalMapOptions {
 // Every output is worked out from the layers when asked for and returned as the
 // bytes of a file; it is empty when the texture has no pixels, an argument is
 // out of range or memory runs out, and `error`, when given, is set to the
-// cause (None when the bytes are there). Outputs never throw.
+// cause (None when the bytes are there). Every image is side() x side()
+// pixels. Outputs never throw.
 class ZIRVANE_API Texture {
 public:
+    // The default side, 256, at which a texture is exactly what the window shows.
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 256;
     static constexpr int kLayers = 4;
@@ -160,13 +164,21 @@ public:
     // be or holds no operations gives a texture without pixels whose error()
     // is the message the Zirvane window shows for it (for example
     // "File is not an PXW!" or "Texture has 0 filters!").
+    //
+    // `side` is the side of the layers: 256 (the window's pixels), 512, 1024,
+    // 2048 or 4096, the same texture with 2, 4, 8 or 16 pixels to each of its
+    // texels (a 4096 texture holds 256 MiB of layers). Any other side gives a
+    // texture without pixels whose error() says which sides there are, with
+    // the code BadArgument.
     static Texture FromBytes(const std::uint8_t* data, std::size_t size) noexcept;
+    static Texture FromBytes(const std::uint8_t* data, std::size_t size, int side) noexcept;
 
     // Reads the file at `path` and replays it as FromBytes does; a file that
     // cannot be read, or is no regular file (a FIFO, socket or device, which
     // is refused at once, never waited on), gives "File is not an PXW!" and
     // the code of the reason (NoSuchFile, NotAFile, PermissionDenied).
     static Texture FromFile(const std::string& path) noexcept;
+    static Texture FromFile(const std::string& path, int side) noexcept;
 
     // Whether the file loaded and the layers hold its pixels.
     bool ok() const noexcept { return !layers_.empty(); }
@@ -177,17 +189,21 @@ public:
     const std::string& error() const noexcept { return error_; }
     ErrorCode errorCode() const noexcept { return errorCode_; }
 
-    // Layer `index` (0-3): 65,536 pixels, row-major, 256 rows of 256 with row 0
-    // at the top, each pixel 0x00RRGGBB (the top byte is 0). nullptr when the
-    // texture has no pixels or `index` is out of range. The pointer is valid
-    // as long as this texture is, unchanged.
+    // The side of the layers, 256 to 4096; 0 when the texture has no pixels.
+    int side() const noexcept;
+
+    // Layer `index` (0-3): side() x side() pixels (65,536 at 256), row-major,
+    // row 0 at the top, each pixel 0x00RRGGBB (the top byte is 0). nullptr
+    // when the texture has no pixels or `index` is out of range. The pointer
+    // is valid as long as this texture is, unchanged.
     const std::uint32_t* layer(int index) const noexcept;
 
-    // The layer as 262,144 bytes: red, green, blue and 255 for each pixel, row 0 first.
+    // The layer as 4 x side() x side() bytes (262,144 at 256): red, green,
+    // blue and 255 for each pixel, row 0 first.
     std::vector<std::uint8_t> rgba8(int layer, ErrorCode* error = nullptr) const noexcept;
 
-    // An uncompressed 24-bit Targa (.tga, 196,626 bytes, the Zirvane window's
-    // export) and an 8-bit RGB PNG of the layer.
+    // An uncompressed 24-bit Targa (.tga, 196,626 bytes at 256, the Zirvane
+    // window's export) and an 8-bit RGB PNG of the layer.
     std::vector<std::uint8_t> targa(int layer, ErrorCode* error = nullptr) const noexcept;
     std::vector<std::uint8_t> png(int layer, ErrorCode* error = nullptr) const noexcept;
     // An 8-bit greyscale PNG of one channel of the layer, or of its luma.
@@ -195,11 +211,12 @@ public:
     // A DDS file of the layer.
     std::vector<std::uint8_t> dds(int layer, const DdsOptions& options = {},
                                   ErrorCode* error = nullptr) const noexcept;
-    // The layer's normal map as a PNG (8 or 16 bits) or a BC5 DDS.
+    // The layer's normal map as a PNG (8 or 16 bits) or a BC5 DDS. Its strength
+    // is a height per texel, so a map at any side is the 256 one with finer pixels.
     std::vector<std::uint8_t> normalMap(int layer, const NormalMapOptions& options = {},
                                         ErrorCode* error = nullptr) const noexcept;
 
-    // A packed image as 262,144 bytes, red, green, blue and alpha for each pixel;
+    // A packed image as 4 x side() x side() bytes, red, green, blue and alpha for each pixel;
     // and as image files: a PNG (8-bit RGBA with an alpha source, else RGB), a
     // Targa (32 bits with an alpha source, else 24) and a DDS, where BC4 holds
     // the red channel, BC5 red and green, and an alpha source needs BC3 or RGBA8.
@@ -215,10 +232,16 @@ private:
     Texture(std::vector<LayerPixels> layers, std::string error, ErrorCode code) noexcept;
     template <class Load>
     static Texture Loaded(const Load& load) noexcept;
+    static Texture LoadedAt(const std::uint8_t* data, std::size_t size, int side) noexcept;
+    static Texture Refused(std::string error, ErrorCode code) noexcept;
     template <class Make>
     std::vector<std::uint8_t> output(ErrorCode* error, Make make) const noexcept;
+    // How many blocks of kPixelsPerLayer words each layer takes: (side / 256)^2.
+    std::size_t blocksPerLayer() const noexcept;
 
-    std::vector<LayerPixels> layers_;  // kLayers, or none
+    // The four layers one after another, each in blocksPerLayer() blocks of
+    // kPixelsPerLayer words (one at 256), or none.
+    std::vector<LayerPixels> layers_;
     std::string error_;
     ErrorCode errorCode_ = ErrorCode::None;
 };

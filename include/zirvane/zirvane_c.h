@@ -40,9 +40,11 @@
 extern "C" {
 #endif
 
-/* A texture: four layers of 256 x 256 pixels. */
+/* A texture: four layers of 256 x 256 pixels, or of a larger side asked for
+ * when it was loaded (zv_side). */
 typedef struct zv_texture zv_texture;
 
+/* The default side, at which a texture is exactly what the Zirvane window shows. */
 #define ZV_WIDTH 256
 #define ZV_HEIGHT 256
 #define ZV_LAYERS 4
@@ -97,15 +99,27 @@ ZIRVANE_API const char* zv_error_message(zv_error error);
  * not load: *error tells why. */
 ZIRVANE_API zv_texture* zv_load_file(const char* path, zv_error* error);
 ZIRVANE_API zv_texture* zv_load_bytes(const void* data, size_t size, zv_error* error);
+/* The same at side `side`: 256 (as above), 512, 1024, 2048 or 4096 pixels, the
+ * same texture with finer pixels (a 4096 texture holds 256 MiB of layers).
+ * Any other side gives NULL and ZV_ERROR_BAD_ARGUMENT. */
+ZIRVANE_API zv_texture* zv_load_file_at(const char* path, int side, zv_error* error);
+ZIRVANE_API zv_texture* zv_load_bytes_at(const void* data, size_t size, int side, zv_error* error);
 ZIRVANE_API void zv_free(zv_texture* texture);
 
-/* Layer 0-3: 65,536 pixels 0x00RRGGBB, 256 rows of 256 with row 0 at the top,
- * valid until zv_free. NULL for a null texture or a layer out of range. */
+/* The side of the texture's layers; 0 for a null texture. */
+ZIRVANE_API int zv_side(const zv_texture* texture);
+
+/* Layer 0-3: side x side pixels 0x00RRGGBB (65,536 at 256), row-major with
+ * row 0 at the top, valid until zv_free. NULL for a null texture or a layer
+ * out of range. */
 ZIRVANE_API const uint32_t* zv_layer(const zv_texture* texture, int layer);
 
 ZIRVANE_API void zv_free_buffer(uint8_t* buffer);
 
-/* The layer as 262,144 bytes, red, green, blue and 255 for each pixel. */
+/* Every image below is side x side pixels. */
+
+/* The layer as 4 x side x side bytes (262,144 at 256), red, green, blue and
+ * 255 for each pixel. */
 ZIRVANE_API uint8_t* zv_rgba8(const zv_texture* texture, int layer, size_t* size, zv_error* error);
 /* An uncompressed 24-bit Targa, an 8-bit RGB PNG and an 8-bit greyscale PNG of
  * one channel of the layer. */
@@ -125,7 +139,7 @@ ZIRVANE_API uint8_t* zv_dds(const zv_texture* texture, int layer, zv_dds_format 
 ZIRVANE_API uint8_t* zv_normal_map(const zv_texture* texture, int layer, zv_channel height, double strength,
                                    int directx, zv_normal_map_format format, size_t* size, zv_error* error);
 
-/* A packed image as 262,144 bytes, red, green, blue and alpha for each pixel,
+/* A packed image as 4 x side x side bytes, red, green, blue and alpha for each pixel,
  * and as a PNG (RGBA with alpha, else RGB), a Targa (32 bits with alpha, else
  * 24) and a DDS (BC4 holds red, BC5 red and green; alpha needs BC3 or RGBA8). */
 ZIRVANE_API uint8_t* zv_pack(const zv_texture* texture, const zv_pack_spec* spec, size_t* size, zv_error* error);
@@ -143,6 +157,13 @@ ZIRVANE_API zv_error zv_parse_source(const char* text, zv_source* source);
 /* Writes `size` bytes to the file at `path` through a temporary file that
  * replaces it only once every byte is written. */
 ZIRVANE_API zv_error zv_save_file(const char* path, const void* data, size_t size);
+
+/* How many threads beside the calling one the library may use, for the whole
+ * process, as zirvane::SetWorkerThreads: at most n (0: every texture loads on
+ * the thread that asks for it alone); a negative n restores the default, one
+ * for each core the process may use less the calling one, at most 7. The
+ * pixels are the same whatever the number. */
+ZIRVANE_API void zv_set_worker_threads(int n);
 
 #ifdef __cplusplus
 }

@@ -453,6 +453,47 @@ static int remove_entry(const char* path, const struct stat* st, int kind, struc
     return remove(path);
 }
 
+/* The loads at a side: other sides refused, 256 the plain load, and a larger
+ * side the texture at that side, side x side pixels in every layer and output
+ * (or, while an operation of the file cannot render there, refused as a bad
+ * argument). The worker setting leaves the pixels. */
+static void test_sides(const char* path, const zv_texture* plain)
+{
+    static const int refused[] = {0, -512, 128, 300, 8192};
+    zv_error error = ZV_ERROR_NONE;
+    zv_texture* at;
+    size_t size = 0, k;
+    for (k = 0; k < sizeof refused / sizeof refused[0]; ++k) {
+        error = ZV_ERROR_NONE;
+        CHECK(zv_load_file_at(path, refused[k], &error) == NULL && error == ZV_ERROR_BAD_ARGUMENT);
+        CHECK(zv_load_bytes_at("PXW", 3, refused[k], NULL) == NULL);
+    }
+    CHECK(zv_load_file_at(NULL, 512, &error) == NULL && error == ZV_ERROR_BAD_ARGUMENT);
+    CHECK(zv_load_bytes_at(NULL, 5, 512, &error) == NULL && error == ZV_ERROR_BAD_ARGUMENT);
+    CHECK(zv_load_bytes_at("PXQ", 3, 1024, &error) == NULL && error == ZV_ERROR_NOT_A_TEXTURE);
+    CHECK(zv_side(NULL) == 0);
+    CHECK(zv_side(plain) == ZV_WIDTH);
+
+    zv_set_worker_threads(0);
+    at = zv_load_file_at(path, 256, &error);
+    CHECK(at != NULL && error == ZV_ERROR_NONE && zv_side(at) == 256);
+    CHECK(at && memcmp(zv_layer(at, 2), zv_layer(plain, 2), ZV_PIXELS_PER_LAYER * 4) == 0);
+    zv_free(at);
+    zv_set_worker_threads(-1);
+
+    at = zv_load_file_at(path, 512, &error);
+    if (at) {
+        uint8_t* rgba = zv_rgba8(at, 3, &size, &error);
+        CHECK(error == ZV_ERROR_NONE && zv_side(at) == 512 && zv_layer(at, 3) != NULL);
+        CHECK(rgba != NULL && size == (size_t)512 * 512 * 4);
+        CHECK(rgba && rgba[4 * 512 * 512 - 1] == 255);
+        zv_free_buffer(rgba);
+    } else {
+        CHECK(error == ZV_ERROR_BAD_ARGUMENT);
+    }
+    zv_free(at);
+}
+
 int main(int argc, char** argv)
 {
     zv_texture* texture;
@@ -495,6 +536,7 @@ int main(int argc, char** argv)
         zv_free(from_file);
         test_outputs(texture);
         test_arguments_out_of_range(texture);
+        test_sides(argv[1], texture);
     }
     zv_free(texture);
 

@@ -19,7 +19,9 @@
 #include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/texture_file.h"
+#include "engine/replay/replay_at.h"
 #include "engine/listing_support.h"
 #include "zirvane/zirvane.h"
 #include "zirvane/zirvane_c.h"
@@ -89,13 +91,13 @@ const Loaded& Fixture()
 struct OutputCase {
     const char* name;
     std::function<Bytes(const Texture&, ErrorCode*)> library;
-    std::function<Bytes(const Engine&)> engine;
+    std::function<Bytes(const LayerViews&)> engine;
 };
 
 std::vector<OutputCase> OutputCases()
 {
     using PC = PixelChannel;
-    const auto packed = [](const Engine& e, ChannelPacking packing) { return PackChannels(e, packing); };
+    const auto packed = [](const LayerViews& e, ChannelPacking packing) { return PackChannels(e, packing); };
     const auto of = [](int layer, PC red, std::optional<LayerChannel> alpha = std::nullopt) {
         return ChannelPacking{{layer, red}, {layer, PC::Green}, {layer, PC::Blue}, alpha};
     };
@@ -110,100 +112,100 @@ std::vector<OutputCase> OutputCases()
 
     return {
         {"rgba8 of layer 2", [](const Texture& t, ErrorCode* c) { return t.rgba8(2, c); },
-         [](const Engine& e) { return RgbaOfLayer(e.pixels(2)).bytes; }},
+         [](const LayerViews& e) { return RgbaOfLayer(e[2]).bytes; }},
         {"targa of layer 1", [](const Texture& t, ErrorCode* c) { return t.targa(1, c); },
-         [](const Engine& e) { return TargaBytes(e.pixels(1)); }},
+         [](const LayerViews& e) { return TargaBytes(e[1]); }},
         {"png of layer 3", [](const Texture& t, ErrorCode* c) { return t.png(3, c); },
-         [](const Engine& e) { return PngBytes(e.pixels(3)); }},
+         [](const LayerViews& e) { return PngBytes(e[3]); }},
         {"grey png of layer 1's green", [](const Texture& t, ErrorCode* c) { return t.png(1, Channel::Green, c); },
-         [](const Engine& e) { return PngGreyBytes(ChannelBytes(e.pixels(1), PC::Green).data(), kSide, kSide); }},
+         [](const LayerViews& e) { return PngGreyBytes(ChannelBytes(e[1], PC::Green).data(), e[0].side, e[0].side); }},
         {"grey png of layer 2's luma", [](const Texture& t, ErrorCode* c) { return t.png(2, Channel::Luma, c); },
-         [](const Engine& e) { return PngGreyBytes(ChannelBytes(e.pixels(2), PC::Luma).data(), kSide, kSide); }},
+         [](const LayerViews& e) { return PngGreyBytes(ChannelBytes(e[2], PC::Luma).data(), e[0].side, e[0].side); }},
         {"bc1 of layer 1", [](const Texture& t, ErrorCode* c) { return t.dds(1, {}, c); },
-         [](const Engine& e) { return DdsBytes(RgbaOfLayer(e.pixels(1)), DdsEncoding::Bc1, false); }},
+         [](const LayerViews& e) { return DdsBytes(RgbaOfLayer(e[1]), DdsEncoding::Bc1, false); }},
         {"srgb bc1 of layer 0", [](const Texture& t, ErrorCode* c) { return t.dds(0, {DdsFormat::Bc1, true}, c); },
-         [](const Engine& e) { return DdsBytes(RgbaOfLayer(e.pixels(0)), DdsEncoding::Bc1, true); }},
+         [](const LayerViews& e) { return DdsBytes(RgbaOfLayer(e[0]), DdsEncoding::Bc1, true); }},
         {"bc3 of layer 0, alpha from layer 3's luma",
          [](const Texture& t, ErrorCode* c) {
              return t.dds(0, {DdsFormat::Bc3, false, ChannelSource{3, Channel::Luma}}, c);
          },
-         [=](const Engine& e) {
+         [=](const LayerViews& e) {
              return DdsBytes(packed(e, of(0, PC::Red, LayerChannel{3, PC::Luma})), DdsEncoding::Bc3, false);
          }},
         {"srgb bc3 of layer 2 without alpha", [](const Texture& t, ErrorCode* c) {
              return t.dds(2, {DdsFormat::Bc3, true}, c); },
-         [](const Engine& e) { return DdsBytes(RgbaOfLayer(e.pixels(2)), DdsEncoding::Bc3, true); }},
+         [](const LayerViews& e) { return DdsBytes(RgbaOfLayer(e[2]), DdsEncoding::Bc3, true); }},
         {"bc4 of layer 1's blue",
          [](const Texture& t, ErrorCode* c) { return t.dds(1, {DdsFormat::Bc4, false, {}, Channel::Blue}, c); },
-         [=](const Engine& e) { return DdsBytes(packed(e, of(1, PC::Blue)), DdsEncoding::Bc4, false); }},
+         [=](const LayerViews& e) { return DdsBytes(packed(e, of(1, PC::Blue)), DdsEncoding::Bc4, false); }},
         {"bc4 of layer 3's luma",
          [](const Texture& t, ErrorCode* c) { return t.dds(3, {DdsFormat::Bc4, false, {}, Channel::Luma}, c); },
-         [=](const Engine& e) { return DdsBytes(packed(e, of(3, PC::Luma)), DdsEncoding::Bc4, false); }},
+         [=](const LayerViews& e) { return DdsBytes(packed(e, of(3, PC::Luma)), DdsEncoding::Bc4, false); }},
         {"bc5 of layer 2", [](const Texture& t, ErrorCode* c) { return t.dds(2, {DdsFormat::Bc5}, c); },
-         [](const Engine& e) { return DdsBytes(RgbaOfLayer(e.pixels(2)), DdsEncoding::Bc5, false); }},
+         [](const LayerViews& e) { return DdsBytes(RgbaOfLayer(e[2]), DdsEncoding::Bc5, false); }},
         {"rgba8 dds of layer 1, alpha from layer 0's green",
          [](const Texture& t, ErrorCode* c) {
              return t.dds(1, {DdsFormat::Rgba8, false, ChannelSource{0, Channel::Green}}, c);
          },
-         [=](const Engine& e) {
+         [=](const LayerViews& e) {
              return DdsBytes(packed(e, of(1, PC::Red, LayerChannel{0, PC::Green})), DdsEncoding::Rgba8, false);
          }},
         {"srgb rgba8 dds of layer 3", [](const Texture& t, ErrorCode* c) {
              return t.dds(3, {DdsFormat::Rgba8, true}, c); },
-         [](const Engine& e) { return DdsBytes(RgbaOfLayer(e.pixels(3)), DdsEncoding::Rgba8, true); }},
+         [](const LayerViews& e) { return DdsBytes(RgbaOfLayer(e[3]), DdsEncoding::Rgba8, true); }},
         {"normal map of layer 0 by default", [](const Texture& t, ErrorCode* c) { return t.normalMap(0, {}, c); },
-         [](const Engine& e) { return NormalMapBytes(e.pixels(0), {}, OutputFormat::Png); }},
+         [](const LayerViews& e) { return NormalMapBytes(e[0], {}, OutputFormat::Png); }},
         {"strong DirectX normal map of layer 1's green",
          [=](const Texture& t, ErrorCode* c) { return t.normalMap(1, strong, c); },
-         [=](const Engine& e) { return NormalMapBytes(e.pixels(1), strongSettings, OutputFormat::Png); }},
+         [=](const LayerViews& e) { return NormalMapBytes(e[1], strongSettings, OutputFormat::Png); }},
         {"16-bit normal map",
          [=](const Texture& t, ErrorCode* c) {
              NormalMapOptions sixteen = strong;
              sixteen.format = NormalMapFormat::Png16;
              return t.normalMap(2, sixteen, c);
          },
-         [=](const Engine& e) { return NormalMapPng16Bytes(e.pixels(2), strongSettings); }},
+         [=](const LayerViews& e) { return NormalMapPng16Bytes(e[2], strongSettings); }},
         {"bc5 normal map",
          [=](const Texture& t, ErrorCode* c) {
              NormalMapOptions bc5 = strong;
              bc5.format = NormalMapFormat::Bc5;
              return t.normalMap(3, bc5, c);
          },
-         [=](const Engine& e) { return NormalMapDdsBytes(e.pixels(3), strongSettings); }},
+         [=](const LayerViews& e) { return NormalMapDdsBytes(e[3], strongSettings); }},
         {"packed rgba", [=](const Texture& t, ErrorCode* c) { return t.pack(withAlpha, c); },
-         [=](const Engine& e) { return packed(e, packingWithAlpha).bytes; }},
+         [=](const LayerViews& e) { return packed(e, packingWithAlpha).bytes; }},
         {"packed without alpha", [=](const Texture& t, ErrorCode* c) { return t.pack(spec, c); },
-         [=](const Engine& e) { return packed(e, packing).bytes; }},
+         [=](const LayerViews& e) { return packed(e, packing).bytes; }},
         {"packed rgb png", [=](const Texture& t, ErrorCode* c) { return t.png(spec, c); },
-         [=](const Engine& e) {
+         [=](const LayerViews& e) {
              const auto image = packed(e, packing);
-             std::vector<std::uint32_t> rgb(kPixels);
-             for (int i = 0; i < kPixels; ++i)
+             std::vector<std::uint32_t> rgb(e[0].count());
+             for (std::size_t i = 0; i < rgb.size(); ++i)
                  rgb[i] = std::uint32_t(image.bytes[4 * i]) << 16 | std::uint32_t(image.bytes[4 * i + 1]) << 8 |
                           image.bytes[4 * i + 2];
-             return PngBytes(rgb.data(), kSide, kSide);
+             return PngBytes(rgb.data(), e[0].side, e[0].side);
          }},
         {"packed rgba png", [=](const Texture& t, ErrorCode* c) { return t.png(withAlpha, c); },
-         [=](const Engine& e) { return PngRgbaBytes(packed(e, packingWithAlpha).bytes.data(), kSide, kSide); }},
+         [=](const LayerViews& e) { return PngRgbaBytes(packed(e, packingWithAlpha).bytes.data(), e[0].side, e[0].side); }},
         {"rgba png of one layer", [](const Texture& t, ErrorCode* c) {
              return t.png(PackSpec::OfLayer(2, ChannelSource{1, Channel::Red}), c); },
-         [=](const Engine& e) {
-             return PngRgbaBytes(packed(e, of(2, PC::Red, LayerChannel{1, PC::Red})).bytes.data(), kSide, kSide);
+         [=](const LayerViews& e) {
+             return PngRgbaBytes(packed(e, of(2, PC::Red, LayerChannel{1, PC::Red})).bytes.data(), e[0].side, e[0].side);
          }},
         {"packed 24-bit targa", [=](const Texture& t, ErrorCode* c) { return t.targa(spec, c); },
-         [=](const Engine& e) { return TargaBytes(packed(e, packing), false); }},
+         [=](const LayerViews& e) { return TargaBytes(packed(e, packing), false); }},
         {"packed 32-bit targa", [=](const Texture& t, ErrorCode* c) { return t.targa(withAlpha, c); },
-         [=](const Engine& e) { return TargaBytes(packed(e, packingWithAlpha), true); }},
+         [=](const LayerViews& e) { return TargaBytes(packed(e, packingWithAlpha), true); }},
         {"packed bc1", [=](const Texture& t, ErrorCode* c) { return t.dds(spec, DdsFormat::Bc1, false, c); },
-         [=](const Engine& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc1, false); }},
+         [=](const LayerViews& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc1, false); }},
         {"packed srgb bc3", [=](const Texture& t, ErrorCode* c) { return t.dds(withAlpha, DdsFormat::Bc3, true, c); },
-         [=](const Engine& e) { return DdsBytes(packed(e, packingWithAlpha), DdsEncoding::Bc3, true); }},
+         [=](const LayerViews& e) { return DdsBytes(packed(e, packingWithAlpha), DdsEncoding::Bc3, true); }},
         {"packed bc4 holds red", [=](const Texture& t, ErrorCode* c) { return t.dds(spec, DdsFormat::Bc4, false, c); },
-         [=](const Engine& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc4, false); }},
+         [=](const LayerViews& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc4, false); }},
         {"packed bc5", [=](const Texture& t, ErrorCode* c) { return t.dds(spec, DdsFormat::Bc5, false, c); },
-         [=](const Engine& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc5, false); }},
+         [=](const LayerViews& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc5, false); }},
         {"packed rgba8", [=](const Texture& t, ErrorCode* c) { return t.dds(withAlpha, DdsFormat::Rgba8, false, c); },
-         [=](const Engine& e) { return DdsBytes(packed(e, packingWithAlpha), DdsEncoding::Rgba8, false); }},
+         [=](const LayerViews& e) { return DdsBytes(packed(e, packingWithAlpha), DdsEncoding::Rgba8, false); }},
     };
 }
 
@@ -216,12 +218,52 @@ TEST(LibraryOutputs, EachIsTheEngineWritersBytesOfTheLayersItNames)
         const Bytes bytes = c.library(loaded.texture, &code);
         EXPECT_EQ(code, ErrorCode::None) << c.name;
         EXPECT_FALSE(bytes.empty()) << c.name;
-        EXPECT_TRUE(bytes == c.engine(*loaded.engine)) << c.name;
+        EXPECT_TRUE(bytes == c.engine(ViewsOf(*loaded.engine))) << c.name;
         EXPECT_TRUE(c.library(loaded.texture, nullptr) == bytes) << c.name << ", without a code";
     }
     // The sizes a game allocates for: 256 x 256 x 4, and the window's Targa.
     EXPECT_EQ(loaded.texture.rgba8(0).size(), 262144u);
     EXPECT_EQ(loaded.texture.targa(0).size(), std::size_t(kTargaSize));
+}
+
+// Four layers of different colours made only by operations that work pixel
+// by pixel, so that they render at every side.
+const std::vector<std::uint8_t>& FlatTextureFile()
+{
+    static const auto file = testing::Built(
+        "colorize layer=0 channel=R rmin=200 rmax=0 gmin=30 gmax=0 bmin=90 bmax=0\n"
+        "colorize layer=1 channel=G rmin=12 rmax=0 gmin=250 gmax=0 bmin=140 bmax=0\n"
+        "colorize layer=2 channel=B rmin=77 rmax=0 gmin=5 gmax=0 bmin=222 bmax=0\n"
+        "mix layer=3 layer2=1 amount=90\n"
+        "invert layer=3\n");
+    return file;
+}
+
+// At a larger side every output is the writer's bytes of the layers at that
+// side, side x side pixels.
+TEST(LibraryOutputs, AtEverySideEachIsTheWritersBytesOfTheLayersAtThatSide)
+{
+    for (const int side : {512, 1024}) {
+        const Texture texture = Texture::FromBytes(FlatTextureFile().data(), FlatTextureFile().size(), side);
+        ASSERT_TRUE(texture) << texture.error();
+        ASSERT_EQ(texture.side(), side);
+        const std::optional<LayersAt> layers = ReplayTextureAt(FlatTextureFile(), side);
+        ASSERT_TRUE(layers);
+        EXPECT_NE(layers->pixels(0)[0], layers->pixels(1)[0]);
+        if (side == 512)
+            for (const OutputCase& c : OutputCases()) {
+                ErrorCode code = ErrorCode::OutOfMemory;
+                const Bytes bytes = c.library(texture, &code);
+                EXPECT_EQ(code, ErrorCode::None) << c.name;
+                EXPECT_TRUE(bytes == c.engine(ViewsOf(*layers))) << c.name;
+            }
+        const std::size_t pixels = std::size_t(side) * std::size_t(side);
+        EXPECT_EQ(texture.rgba8(0).size(), 4 * pixels);
+        EXPECT_EQ(texture.pack(PackSpec::OfLayer(1)).size(), 4 * pixels);
+        EXPECT_EQ(texture.targa(0).size(), 18 + 3 * pixels);
+        const Bytes targa = texture.targa(2);
+        EXPECT_EQ(targa[12] | targa[13] << 8, side);
+    }
 }
 
 TEST(LibraryOutputs, ATextureWithoutPixelsGivesNoOutput)
@@ -443,6 +485,36 @@ TEST(LibraryC, EachOutputFunctionGivesTheBytesOfItsTextureMethod)
         buffer = c.c(nullptr, nullptr);
         EXPECT_NE(buffer, nullptr) << c.name;
         zv_free_buffer(buffer);
+    }
+}
+
+// The C loads at a side hold the C++ texture at that side, and their outputs its outputs.
+TEST(LibraryC, LoadsAtASideAreTheTextureAtThatSide)
+{
+    const std::string path = testing::TempPath("flat at a side.pxw");
+    testing::WriteFile(path, FlatTextureFile());
+    for (const int side : {256, 1024}) {
+        const Texture texture = Texture::FromBytes(FlatTextureFile().data(), FlatTextureFile().size(), side);
+        ASSERT_TRUE(texture) << texture.error();
+        zv_error error = ZV_ERROR_BAD_ARGUMENT;
+        const std::unique_ptr<zv_texture, void (*)(zv_texture*)> fromBytes(
+            zv_load_bytes_at(FlatTextureFile().data(), FlatTextureFile().size(), side, &error), zv_free);
+        ASSERT_NE(fromBytes, nullptr);
+        EXPECT_EQ(error, ZV_ERROR_NONE);
+        const std::unique_ptr<zv_texture, void (*)(zv_texture*)> fromFile(zv_load_file_at(path.c_str(), side, &error),
+                                                                          zv_free);
+        ASSERT_NE(fromFile, nullptr);
+        const std::size_t pixels = std::size_t(side) * std::size_t(side);
+        for (const zv_texture* loaded : {fromBytes.get(), fromFile.get()}) {
+            EXPECT_EQ(zv_side(loaded), side);
+            for (int layer = 0; layer < ZV_LAYERS; ++layer)
+                EXPECT_TRUE(std::equal(texture.layer(layer), texture.layer(layer) + pixels, zv_layer(loaded, layer)));
+            std::size_t size = 0;
+            std::uint8_t* targa = zv_targa(loaded, 1, &size, &error);
+            ASSERT_NE(targa, nullptr);
+            EXPECT_TRUE(Bytes(targa, targa + size) == texture.targa(1));
+            zv_free_buffer(targa);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "engine/formats/targa.h"
 #include "engine/formats/texture_file.h"
 #include "engine/library/error_codes.h"
+#include "engine/replay/replay_at.h"
 #include "engine/listing_support.h"
 #include "zirvane/zirvane.h"
 
@@ -128,6 +130,96 @@ TEST(Library, BadFilesGiveNoPixelsTheWindowsMessageAndTheCodeOfTheCause)
     EXPECT_EQ(LoadedByAnotherUser(locked), ErrorCode::None);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     EXPECT_EQ(LoadedByAnotherUser(locked), ErrorCode::PermissionDenied);
+}
+
+// A texture at a larger side holds the replay at that side, from bytes and
+// from a file, and keeps it when copied; one whose operations cannot run
+// there yet says which.
+TEST(Library, TexturesAtEverySideHoldTheReplayAtThatSide)
+{
+    const std::vector<std::uint8_t> flat = Built("colorize layer=0 channel=R rmin=200 rmax=0 gmin=30 gmax=0 bmin=90 bmax=0\n"
+                                                 "copy layer=1 channel=G datalayer=0 datachannel=R\n"
+                                                 "invert layer=2\n");
+    const std::string path = testing::TempPath("sides.pxw");
+    for (const auto& file : {flat, SomeTexture(3)}) {
+        testing::WriteFile(path, file);
+        for (const int side : {256, 512, 1024}) {
+            SCOPED_TRACE(side);
+            const std::optional<std::string> refusal = RefusalAt(file, side);
+            const std::optional<LayersAt> expected = ReplayTextureAt(file, side);
+            const Texture fromBytes = Texture::FromBytes(file.data(), file.size(), side);
+            const Texture copy = fromBytes;
+            for (const Texture* texture : {&fromBytes, &copy}) {
+                if (refusal) {
+                    EXPECT_FALSE(*texture);
+                    EXPECT_EQ(texture->error(), *refusal);
+                    EXPECT_EQ(texture->errorCode(), ErrorCode::BadArgument);
+                    continue;
+                }
+                ASSERT_TRUE(*texture) << texture->error();
+                ASSERT_TRUE(expected);
+                EXPECT_EQ(texture->side(), side);
+                for (int layer = 0; layer < Texture::kLayers; ++layer)
+                    EXPECT_TRUE(std::equal(expected->pixels(layer), expected->pixels(layer) + expected->count(),
+                                           texture->layer(layer)))
+                        << layer;
+                EXPECT_EQ(texture->layer(4), nullptr);
+            }
+            const Texture fromFile = Texture::FromFile(path, side);
+            EXPECT_EQ(fromFile.ok(), !refusal);
+            if (fromFile)
+                EXPECT_TRUE(std::equal(fromBytes.layer(3), fromBytes.layer(3) + expected->count(), fromFile.layer(3)));
+        }
+    }
+    EXPECT_EQ(Texture().side(), 0);
+    EXPECT_EQ(Texture::FromBytes(flat.data(), flat.size()).side(), 256);
+}
+
+// A side that is none of the five is refused with a message naming them;
+// a bad file at a larger side gives the message and code it gives at 256.
+TEST(Library, OtherSidesAndBadFilesAtAnySideAreRefused)
+{
+    const std::vector<std::uint8_t> file = SomeTexture(4);
+    const std::string path = testing::TempPath("refused sides.pxw");
+    testing::WriteFile(path, file);
+    for (const int side : {0, -256, 1, 128, 255, 257, 768, 1000, 8192, 65536}) {
+        for (const Texture& texture : {Texture::FromBytes(file.data(), file.size(), side), Texture::FromFile(path, side)}) {
+            EXPECT_FALSE(texture) << side;
+            EXPECT_EQ(texture.errorCode(), ErrorCode::BadArgument) << side;
+            EXPECT_EQ(texture.error(), "A texture's side is 256, 512, 1024, 2048 or 4096 pixels, not " +
+                                           std::to_string(side) + ".");
+            EXPECT_EQ(texture.side(), 0);
+        }
+    }
+    const std::vector<std::uint8_t> notPxw{'P', 'X', 'Q', 1}, empty{'P', 'X', 'W', 0},
+        cut{'P', 'X', 'W', 1, OpcodeByte(Opcode::Clear)};
+    std::vector<std::uint8_t> tooLong(kLongestTextureFile + 1);
+    std::copy(empty.begin(), empty.end(), tooLong.begin());
+    const std::string missing = testing::TempPath("no such texture at 512.pxw");
+    struct Case {
+        const char* what;
+        std::function<Texture(int side)> load;
+    };
+    const Case cases[] = {
+        {"no PXW", [&](int side) { return Texture::FromBytes(notPxw.data(), notPxw.size(), side); }},
+        {"null data", [&](int side) { return Texture::FromBytes(nullptr, 5, side); }},
+        {"no bytes", [&](int side) { return Texture::FromBytes(nullptr, 0, side); }},
+        {"no filters", [&](int side) { return Texture::FromBytes(empty.data(), empty.size(), side); }},
+        {"cut short", [&](int side) { return Texture::FromBytes(cut.data(), cut.size(), side); }},
+        {"too long", [&](int side) { return Texture::FromBytes(tooLong.data(), tooLong.size(), side); }},
+        {"missing file", [&](int side) { return Texture::FromFile(missing, side); }},
+        {"folder", [&](int side) { return Texture::FromFile(testing::TestFolder().string(), side); }},
+    };
+    for (const Case& c : cases) {
+        const Texture at256 = c.load(256);
+        ASSERT_FALSE(at256) << c.what;
+        for (const int side : {512, 4096}) {
+            const Texture at = c.load(side);
+            EXPECT_FALSE(at) << c.what << " at " << side;
+            EXPECT_EQ(at.error(), at256.error()) << c.what << " at " << side;
+            EXPECT_EQ(at.errorCode(), at256.errorCode()) << c.what << " at " << side;
+        }
+    }
 }
 
 TEST(Library, TheCodeOfAReportIsItsReasonElseItsText)
