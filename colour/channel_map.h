@@ -52,7 +52,7 @@ inline void LookUpChannel(Layer& layer, int channel, const std::array<std::uint3
     static_assert(std::endian::native == std::endian::little);
     const int byte = ChannelShift(channel) / 8;
     const auto* bytes = reinterpret_cast<const unsigned char*>(layer.data());
-#pragma GCC unroll 8
+    ZIRVANE_UNROLL_8
     for (int i = 0; i < kPixels; ++i)
         layer[i] = (layer[i] & keep) | table[bytes[4 * i + byte]];
 }

@@ -16,9 +16,9 @@ constexpr int kRowBytes = kSide * 4;
 // row, so one pixel to the side is four bytes over; one pixel of padding at
 // each end carries the wrap. `keep` holds 0xFF for the colour bytes of a
 // pixel word in memory order and 0 for its top byte, which is cleared.
-inline void EmbossRow(const unsigned char* __restrict above, const unsigned char* __restrict row,
-               const unsigned char* __restrict below, const unsigned char* __restrict keep,
-               unsigned char* __restrict dest)
+inline void EmbossRow(const unsigned char* ZIRVANE_RESTRICT above, const unsigned char* ZIRVANE_RESTRICT row,
+               const unsigned char* ZIRVANE_RESTRICT below, const unsigned char* ZIRVANE_RESTRICT keep,
+               unsigned char* ZIRVANE_RESTRICT dest)
 {
     std::int16_t sums[kRowBytes + 8];
     for (int k = 0; k < kRowBytes; ++k)

@@ -14,8 +14,9 @@ namespace {
 // Each byte's sum over three rows, into sums[reach..reach + rowBytes), with
 // `reach` entries of padding at each end that carry the wrap: s pixels to
 // the side are 4s bytes over.
-inline void SumRowsAt(const unsigned char* __restrict above, const unsigned char* __restrict row,
-                      const unsigned char* __restrict below, std::int16_t* __restrict sums, int rowBytes, int reach)
+inline void SumRowsAt(const unsigned char* ZIRVANE_RESTRICT above, const unsigned char* ZIRVANE_RESTRICT row,
+                      const unsigned char* ZIRVANE_RESTRICT below, std::int16_t* ZIRVANE_RESTRICT sums, int rowBytes,
+                      int reach)
 {
     for (int k = 0; k < rowBytes; ++k)
         sums[k + reach] = std::int16_t(above[k] + row[k] + below[k]);
@@ -27,8 +28,8 @@ inline void SumRowsAt(const unsigned char* __restrict above, const unsigned char
 
 // Right sums minus left sums around 128. The top byte of each word is 0 in
 // every row, so its sums are 0 and `keep` clears its result.
-inline void ReliefRowAt(const std::int16_t* __restrict sums, const unsigned char* __restrict keep,
-                        unsigned char* __restrict dest, int rowBytes, int reach)
+inline void ReliefRowAt(const std::int16_t* ZIRVANE_RESTRICT sums, const unsigned char* ZIRVANE_RESTRICT keep,
+                        unsigned char* ZIRVANE_RESTRICT dest, int rowBytes, int reach)
 {
     for (int k = 0; k < rowBytes; ++k)
         dest[k] = static_cast<unsigned char>(

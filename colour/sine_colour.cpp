@@ -17,7 +17,7 @@ namespace {
 #if ZIRVANE_WIDE_VECTORS_BUILT
 bool HasByteShuffles()
 {
-    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    static const bool has = ZIRVANE_CPU_SUPPORTS("avx512bw") && ZIRVANE_CPU_SUPPORTS("avx512vbmi");
     return has;
 }
 
@@ -25,7 +25,7 @@ bool HasByteShuffles()
 // half of the table, picked by each byte's top bit: every byte is looked up,
 // the channel's bytes take their entry, the other two keep theirs and the top
 // bytes are cleared.
-__attribute__((target("avx512bw,avx512vbmi")))
+ZIRVANE_TARGET("avx512bw,avx512vbmi")
 void ChannelThroughByteTable(Layer& layer, int channel, const std::uint8_t* table)
 {
     const __m512i t0 = _mm512_loadu_si512(table), t1 = _mm512_loadu_si512(table + 64);

@@ -39,9 +39,9 @@ inline std::uint8_t HalfUp(std::uint8_t x, std::uint8_t y) { return std::uint8_t
 // less one when any dropped bit is set. The spare top byte stays 0. The row
 // below is copied into `nextCentre` on the way, before it is overwritten in
 // its turn.
-inline void BlurRow(const std::uint8_t* __restrict up, const std::uint8_t* __restrict centre,
-                    const std::uint8_t* __restrict down, std::uint8_t* __restrict out,
-                    std::uint8_t* __restrict nextCentre)
+inline void BlurRow(const std::uint8_t* ZIRVANE_RESTRICT up, const std::uint8_t* ZIRVANE_RESTRICT centre,
+                    const std::uint8_t* ZIRVANE_RESTRICT down, std::uint8_t* ZIRVANE_RESTRICT out,
+                    std::uint8_t* ZIRVANE_RESTRICT nextCentre)
 {
     for (int i = 0; i < kRowBytes; ++i) {
         const std::uint8_t l = centre[i - 4], r = centre[i + 4], u = up[i], d = down[i], c = centre[i];

@@ -5,6 +5,7 @@
 
 #include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
+#include "engine/core/vector_clones.h"
 #include "generators/generators.h"
 
 namespace zirvane {
@@ -54,7 +55,7 @@ constexpr int kOctaves = 7;  // steps 128 down to 2
 // layer row. An octave's value between two row-pass values a and b (multiples
 // of 256) is the integer a + w * (b - a) >> 8 below 2^23, and the sum of the
 // octaves stays below 2^24, so the float terms and sums are exact in any order.
-[[gnu::noinline]] void SumOctaveRow(std::uint32_t* __restrict line, int shift, std::uint32_t mask,
+ZIRVANE_NOINLINE void SumOctaveRow(std::uint32_t* ZIRVANE_RESTRICT line, int shift, std::uint32_t mask,
                                     const std::array<const float*, kOctaves>& a,
                                     const std::array<const float*, kOctaves>& d,
                                     const std::array<float, kOctaves>& w)

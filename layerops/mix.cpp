@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/blend_rows.h"
+#include "engine/core/lanes.h"
 #include "engine/core/records.h"
 #include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
@@ -56,8 +57,8 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
 namespace {
 
 // Eight pixels at a time: their words, and each word as two 16-bit lanes.
-typedef std::uint32_t EightPixels __attribute__((vector_size(32)));
-typedef std::uint16_t EightPixelLanes __attribute__((vector_size(32)));
+using EightPixels = Lanes<std::uint32_t, 8>;
+using EightPixelLanes = Lanes<std::uint16_t, 16>;
 
 // All eight pixels are read before any is written, so layer 2 or the map may
 // be layer 1 itself.
@@ -67,22 +68,21 @@ void MixByMap(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* 
     constexpr int kStep = sizeof(EightPixels) / sizeof(std::uint32_t);
     for (int i = 0; i < kPixels; i += kStep) {
         EightPixels mapped, first, second;
-        std::memcpy(&mapped, map + i, sizeof mapped);
-        std::memcpy(&first, out + i, sizeof first);
-        std::memcpy(&second, in + i, sizeof second);
+        LoadLanes(mapped, map + i);
+        LoadLanes(first, out + i);
+        LoadLanes(second, in + i);
         const EightPixels weight = 255 - ((mapped >> shift) & 255);
         // Each pixel's weight m in both 16-bit halves of its word, beside its
         // two bytes in each lane. (256 - m) a + m b = 256 a + m (b - a) lies in
         // 0..65280, so lane arithmetic that wraps modulo 65536 still gives it
         // exactly; it equals a + (m / 256)(b - a) truncated, every step of
         // which is exact.
-        const auto m = reinterpret_cast<EightPixelLanes>(weight | weight << 16);
-        const auto a = reinterpret_cast<EightPixelLanes>(first);
-        const auto b = reinterpret_cast<EightPixelLanes>(second);
+        const auto m = EightPixelLanes(weight | weight << 16);
+        const auto a = EightPixelLanes(first);
+        const auto b = EightPixelLanes(second);
         const EightPixelLanes low = (((a & 0xFF) << 8) + m * ((b & 0xFF) - (a & 0xFF))) >> 8;
         const EightPixelLanes high = ((a & 0xFF00) + m * ((b >> 8) - (a >> 8))) & 0xFF00;
-        const EightPixels mixed = reinterpret_cast<EightPixels>(low | high) & 0xFFFFFFu;
-        std::memcpy(out + i, &mixed, sizeof mixed);
+        StoreLanes(out + i, EightPixels(low | high) & 0xFFFFFFu);
     }
 }
 

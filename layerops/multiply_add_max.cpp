@@ -1,39 +1,46 @@
 // layerops/multiply_add_max.cpp — three per-byte combinations of a layer with
 // a data layer, written back into the layer.
+#include "engine/core/lanes.h"
 #include "engine/core/records.h"
 #include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
-#include "layerops/pixel_lanes.h"
 
 namespace zirvane {
 namespace {
+
+// The 16 bytes of four pixels, and their four words.
+using ByteLanes = Lanes<std::uint8_t, 16>;
+using PixelLanes = Lanes<std::uint32_t, 4>;
+constexpr int kLanePixels = 4;
 
 // Runs `combine` on four pixels of both layers at a time and stores the
 // result with its top bytes cleared. All four are read before they are
 // written and no other pixel is involved, so the data layer may be the layer
 // itself.
-template <typename Lanes, typename Combine>
+template <typename Combine>
 void CombineLayers(Engine& e, int layer, int dataLayer, Combine combine)
 {
     std::uint32_t* out = e.pixels(layer).data();
     const std::uint32_t* data = e.pixels(dataLayer).data();
-    for (int i = 0; i < kPixels; i += kLanePixels)
-        StoreColourLanes(out + i, combine(LoadLanes<Lanes>(out + i), LoadLanes<Lanes>(data + i)));
+    for (int i = 0; i < kPixels; i += kLanePixels) {
+        ByteLanes a, b;
+        LoadLanes(b, data + i);
+        LoadLanes(a, out + i);
+        StoreLanes(out + i, PixelLanes(combine(a, b)) & 0xFFFFFFu);
+    }
     ShowLayer(e, layer);
 }
 
-// The layer's words read as 16-bit lanes, two per pixel: (G, B) and (top, R).
-typedef std::uint16_t Lane __attribute__((may_alias));
-
-// Each 16-bit lane holds two bytes of one pixel: the low bytes' product keeps
+// The layer's words as 16-bit halves, two per pixel: (G, B) and (top, R).
+// Each half holds two bytes of one pixel: the low bytes' product keeps
 // its high byte shifted down, the high bytes' product keeps it in place.
 // Divided by 256, not 255: a white data layer lowers every non-zero byte by
-// one. A lane is read and written at its own place only, so the data layer
+// one. A half is read and written at its own place only, so the data layer
 // may be the layer itself; the top bytes are cleared afterwards.
 inline void MultiplyLanes(Layer& layer, const Layer& data)
 {
-    Lane* out = reinterpret_cast<Lane*>(layer.data());
-    const Lane* in = reinterpret_cast<const Lane*>(data.data());
+    const HalfWords out = HalfWordsOf(layer.data());
+    const ConstHalfWords in = HalfWordsOf(data.data());
     ZIRVANE_INDEPENDENT_ELEMENTS
     for (int j = 0; j < 2 * kPixels; ++j) {
         const std::uint16_t a = out[j], b = in[j];
@@ -55,16 +62,16 @@ void MultiplyLayers(Engine& e, int layer, int dataLayer)
 void AddLayers(Engine& e, int layer, int dataLayer)
 {
     // A byte sum that wrapped is smaller than either byte: those become 255.
-    CombineLayers<ByteLanes>(e, layer, dataLayer, [](ByteLanes a, ByteLanes b) {
+    CombineLayers(e, layer, dataLayer, [](ByteLanes a, ByteLanes b) {
         const ByteLanes sum = a + b;
-        return sum | reinterpret_cast<ByteLanes>(sum < a);
+        return sum | ByteLanes(sum < a);
     });
     Record(e, MakeRecord(Opcode::Add, {layer, dataLayer}));
 }
 
 void MaxLayers(Engine& e, int layer, int dataLayer)
 {
-    CombineLayers<ByteLanes>(e, layer, dataLayer, [](ByteLanes a, ByteLanes b) { return a > b ? a : b; });
+    CombineLayers(e, layer, dataLayer, [](ByteLanes a, ByteLanes b) { return Max(a, b); });
     Record(e, MakeRecord(Opcode::Max, {layer, dataLayer}));
 }
 

@@ -1,6 +1,7 @@
 // layerops/shade.cpp — brightness per pixel: one channel of a shade
 // layer picks the blend-table row for all three bytes of its pixel.
 #include "engine/core/blend_rows.h"
+#include "engine/core/lanes.h"
 #include "engine/core/records.h"
 #include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
@@ -8,16 +9,14 @@
 namespace zirvane {
 namespace {
 
-// The layer's words read as 16-bit lanes.
-typedef std::uint16_t Lane __attribute__((may_alias));
-
-// One row in place, in 16-bit lanes, two per pixel word: (G, B) and (top, R).
+// One row in place, in 16-bit lanes (the halves of the pixel words), two per
+// pixel word: (G, B) and (top, R).
 // Both lanes of a pixel take the blend row of its shade byte, as a multiplier
 // and a flip (see BlendRowOf), and each byte of a lane is worked out on its
 // own: the high byte's product, masked, lands where that byte belongs. The
 // shade row is read whole before any pixel is written, and a lane is read and
 // written at its own place only, so the shade layer may be the layer itself.
-inline void ShadeRow(const std::uint32_t* shade, int shift, Lane* lanes)
+inline void ShadeRow(const std::uint32_t* shade, int shift, HalfWords lanes)
 {
     // Built a pixel word at a time, read a lane at a time.
     std::uint32_t multipliers[kSide], flips[kSide], colours[kSide];
@@ -27,9 +26,7 @@ inline void ShadeRow(const std::uint32_t* shade, int shift, Lane* lanes)
         flips[x] = row.flip * 0x01010101u;
         colours[x] = 0xFFFFFFu;  // the top byte is cleared
     }
-    const Lane* multiplier = reinterpret_cast<const Lane*>(multipliers);
-    const Lane* flip = reinterpret_cast<const Lane*>(flips);
-    const Lane* colour = reinterpret_cast<const Lane*>(colours);
+    const ConstHalfWords multiplier = HalfWordsOf(multipliers), flip = HalfWordsOf(flips), colour = HalfWordsOf(colours);
     ZIRVANE_INDEPENDENT_ELEMENTS
     for (int j = 0; j < 2 * kSide; ++j) {
         const std::uint16_t w = lanes[j] ^ flip[j];
@@ -45,7 +42,7 @@ inline void ShadeRow(const std::uint32_t* shade, int shift, Lane* lanes)
 inline void ShadeRows(Layer& out, const Layer& shade, int shift)
 {
     for (int y = 0; y < kSide; ++y)
-        ShadeRow(&shade[y * kSide], shift, reinterpret_cast<Lane*>(&out[y * kSide]));
+        ShadeRow(&shade[y * kSide], shift, HalfWordsOf(&out[y * kSide]));
 }
 
 }  // namespace

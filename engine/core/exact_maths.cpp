@@ -93,6 +93,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/lanes.h"
 #include "engine/core/vector_clones.h"
 
 // The build refuses these settings; a build that goes around it stops here.
@@ -443,15 +444,15 @@ namespace {
 // Many arguments at a time, four in vector lanes: the fast path of |x| below
 // 6000 (the two-part reduction) and the rounding test, lane by lane the same
 // operations as above; the arguments outside it or left undecided go the
-// scalar way. Where the compiler has no vector extensions, and in the plain
-// build that stands for such a compiler, all go that way.
-#if defined(__GNUC__) && !defined(ZIRVANE_PLAIN_VECTORS)
+// scalar way. Where the lanes are no vector types (see lanes.h), and in the
+// plain build, all go that way.
+#if ZIRVANE_GNU_EXTENSIONS && !defined(ZIRVANE_PLAIN_VECTORS)
 #define ZIRVANE_MATHS_LANES 1
 // Vectors are passed by reference and reinterpreted by casts, never passed
 // or returned by value: the wider clone then calls nothing whose
 // argument-passing differs from its own.
-using Lanes = double __attribute__((vector_size(32)));
-using LaneWords = std::uint64_t __attribute__((vector_size(32)));
+using Lanes = zirvane::Lanes<double, 4>;
+using LaneWords = zirvane::Lanes<std::uint64_t, 4>;
 
 // Ziv's test, lane by lane as Decided above: `decided` keeps its all-ones
 // lanes where the test decides.
