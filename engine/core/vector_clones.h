@@ -1,10 +1,11 @@
 // Every construct of one compiler family the engine uses is behind the guard
 // below, here and in engine/core/lanes.h (its lane types): operations use these
-// macros and types and never test the compiler themselves. With GCC and
-// Clang they are vector types, clones, attributes and pragmas; with any other
-// compiler, or with ZIRVANE_PORTABLE defined (the CMake option of that name,
-// which the Windows cross build uses), every macro is empty and every loop
-// plain C++, with no extension of any compiler.
+// macros and types and never test the compiler themselves, which a test holds
+// (tests/engine/architecture_test.cpp). With GCC and Clang they are vector
+// types, clones, attributes and pragmas; with any other compiler, or with
+// ZIRVANE_PORTABLE defined (the CMake option of that name, which the Windows
+// cross build uses), every macro is empty and every loop plain C++, with no
+// extension of any compiler.
 //
 // ZIRVANE_VECTOR_CLONES marks a pixel loop to be built twice, for AVX2 and for
 // any x86-64, with the loader picking the version the processor runs. Only the
