@@ -8,6 +8,7 @@
 
 #include "engine/core/layer_hash.h"
 #include "engine/formats/texture_file.h"
+#include "engine/replay/replay_at.h"
 #include "support/workers.h"
 
 namespace zirvane {
@@ -46,6 +47,95 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenPixels,
                                                                          0x97ba106ee37357fcull, 0xb748539f6571b25aull}},
                                            Golden{"mixed_255.pxw", {0xccb22a52e6722896ull, 0x96ddbbfa8670194eull,
                                                                    0xaefbf4572fbf9cb0ull, 0xeb5137e3117f6c0dull}}));
+
+
+// The examples and both fixtures rendered at 1024 and 4096 (ReplayTextureAt),
+// on the calling thread and on as many workers as the cores allow. The
+// reference renderer (zirvane-render-at --hashes N) gives the same numbers,
+// and zirvane-texture-hashes --side N prints them on other platforms.
+struct GoldenAt {
+    const char* path;  // from the source folder
+    int side;
+    std::array<std::uint64_t, kLayerCount> hashes;
+};
+
+const GoldenAt kGoldenAt[] = {
+    GoldenAt{"tests/data/every_operation.pxw", 1024, {0x2431261549781ac1ull, 0x066d447ec0ea446bull,
+                                                     0xfa68c324585cc87bull, 0xaec81525a7b26f55ull}},
+    GoldenAt{"tests/data/mixed_255.pxw", 1024, {0xe701dace67dc82ddull, 0x8357332896deff49ull,
+                                               0xd87437d25957f996ull, 0xf0cfb946b6d2adcaull}},
+    GoldenAt{"examples/textures/brick.pxw", 1024, {0xf0334621874063daull, 0x030a19dbb5f96ea0ull,
+                                                  0x9bdaea8229e94f11ull, 0x559958adfeda8925ull}},
+    GoldenAt{"examples/textures/clouds.pxw", 1024, {0x1484e0d79c598176ull, 0xf8e3e56ce9222325ull,
+                                                   0xf8e3e56ce9222325ull, 0xf8e3e56ce9222325ull}},
+    GoldenAt{"examples/textures/envbump.pxw", 1024, {0xe6b4fd78e7fefa87ull, 0xe583c52be00c2525ull,
+                                                    0x6b458ad467e9ff65ull, 0x72a2ec9f020fe8c2ull}},
+    GoldenAt{"examples/textures/lava.pxw", 1024, {0x53d0a08d1c07907aull, 0xe85c0277f59dfe4cull,
+                                                 0x861e032837add426ull, 0xf8e3e56ce9222325ull}},
+    GoldenAt{"examples/textures/marble.pxw", 1024, {0x2fb88cdabdb2292bull, 0x009a0f0c139d99a1ull,
+                                                   0xf8e3e56ce9222325ull, 0xf8e3e56ce9222325ull}},
+    GoldenAt{"examples/textures/psychedelic.pxw", 1024, {0xc5fadc84693a4b30ull, 0xf8e3e56ce9222325ull,
+                                                        0xf8e3e56ce9222325ull, 0xf8e3e56ce9222325ull}},
+    GoldenAt{"examples/textures/rust.pxw", 1024, {0x15ffe669bc6b7dcfull, 0xd6dac897bb9b54efull,
+                                                 0x0252d62ae01cd2a2ull, 0x14b60ed2e853140full}},
+    GoldenAt{"examples/textures/stone.pxw", 1024, {0xc5b086aa89081141ull, 0x713375008100ef43ull,
+                                                  0xdf453d9ff91cac40ull, 0xf8e3e56ce9222325ull}},
+    GoldenAt{"examples/textures/wood.pxw", 1024, {0x255534df54d3bf7cull, 0x42aaf37e607e5605ull,
+                                                 0x38cc9eae7b6ae732ull, 0xe5c19123029a4863ull}},
+    GoldenAt{"tests/data/every_operation.pxw", 4096, {0x308712be274065b3ull, 0x4011d4703aefa051ull,
+                                                     0x58c8542ea344ed1eull, 0xa3c7b4f57ed976d5ull}},
+    GoldenAt{"tests/data/mixed_255.pxw", 4096, {0xee2791be825c415aull, 0x54d5dd54f3751aacull,
+                                               0x4da4e5affde9d702ull, 0x3e011bf6b555cb7aull}},
+    GoldenAt{"examples/textures/brick.pxw", 4096, {0x6e7128fc40631e26ull, 0xaa46f3a10dcf07c5ull,
+                                                  0x2fcf88b839390160ull, 0xa1fc8811fa683505ull}},
+    GoldenAt{"examples/textures/clouds.pxw", 4096, {0x6337c6ff6a06417dull, 0x805f256ad4222325ull,
+                                                   0x805f256ad4222325ull, 0x805f256ad4222325ull}},
+    GoldenAt{"examples/textures/envbump.pxw", 4096, {0x1fda21be5ef8b0d4ull, 0x565b4b85c35a9125ull,
+                                                    0x2431c135560a476dull, 0x8556045f211e886bull}},
+    GoldenAt{"examples/textures/lava.pxw", 4096, {0x62db639dfb21f934ull, 0x885a814578d15377ull,
+                                                 0x5bde216262c59897ull, 0x805f256ad4222325ull}},
+    GoldenAt{"examples/textures/marble.pxw", 4096, {0x114d143d002aa711ull, 0x2efc2e6cf6ccf3c9ull,
+                                                   0x805f256ad4222325ull, 0x805f256ad4222325ull}},
+    GoldenAt{"examples/textures/psychedelic.pxw", 4096, {0xa5fba3cdeabaeffcull, 0x805f256ad4222325ull,
+                                                        0x805f256ad4222325ull, 0x805f256ad4222325ull}},
+    GoldenAt{"examples/textures/rust.pxw", 4096, {0x362b1a8d2fa611e2ull, 0x353e943611874007ull,
+                                                 0x4a75af498a539997ull, 0x3ff9146df918692full}},
+    GoldenAt{"examples/textures/stone.pxw", 4096, {0x567723461d13fec6ull, 0x01e68466d1dd7d8eull,
+                                                  0x361c6b55f7dbfc60ull, 0x805f256ad4222325ull}},
+    GoldenAt{"examples/textures/wood.pxw", 4096, {0x26d943ac32528362ull, 0x49888fd15bcc8555ull,
+                                                 0x2ab9792c6e1980c5ull, 0x769f0964c7a0b19dull}},
+};
+
+class GoldenPixelsAt : public ::testing::TestWithParam<GoldenAt> {};
+
+TEST_P(GoldenPixelsAt, LayersHashAsRecorded)
+{
+    const GoldenAt& golden = GetParam();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(std::string(ZIRVANE_SOURCE_DIR) + "/" + golden.path, bytes, 1 << 20));
+    if (const auto refusal = RefusalAt(bytes, golden.side))
+        GTEST_SKIP() << *refusal;
+    for (const int workers : {0, 8}) {
+        const testing::WorkerLimitFor limit(workers);
+        const std::optional<LayersAt> layers = ReplayTextureAt(bytes, golden.side);
+        ASSERT_TRUE(layers) << golden.path;
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            const std::uint64_t hash = LayerHash(layers->pixels(layer), layers->count());
+            char text[32];
+            std::snprintf(text, sizeof text, "0x%016llxull", static_cast<unsigned long long>(hash));
+            EXPECT_EQ(hash, golden.hashes[layer]) << golden.path << " at " << golden.side << ", layer " << layer
+                                                  << " on " << workers << " workers: " << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExamplesAndFixtures, GoldenPixelsAt, ::testing::ValuesIn(kGoldenAt),
+                         [](const ::testing::TestParamInfo<GoldenAt>& info) {
+                             std::string name = info.param.path;
+                             name = name.substr(name.find_last_of('/') + 1);
+                             name = name.substr(0, name.find('.'));
+                             return name + "_" + std::to_string(info.param.side);
+                         });
 
 }  // namespace
 }  // namespace zirvane

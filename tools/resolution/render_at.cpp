@@ -1,10 +1,11 @@
 // zirvane-render-at FILE N PREFIX: renders a texture file at side N (256,
 // 512, 1024, 2048 or 4096) through the definitions, the reference for what a
 // render at N is, and writes each layer as PREFIX-0.png .. PREFIX-3.png.
-// zirvane-render-at --hashes N FILE...: prints each file's layer hashes at N
-// in the sized golden test's form,
-//     GoldenAt{"NAME.pxw", N, {0x...ull, 0x...ull, 0x...ull, 0x...ull}},
-// which the engine's render at N must give too.
+// zirvane-render-at --hashes --side N FILE...: prints each file's layer
+// hashes at N in the sized golden test's form, with the path as given,
+//     GoldenAt{"PATH", N, {0x...ull, 0x...ull, 0x...ull, 0x...ull}},
+// as zirvane-texture-hashes --side N prints the engine's render: tools/check-hashes
+// takes either.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,8 +51,7 @@ int Hashes(int side, int count, char** paths)
             status = 1;
             continue;
         }
-        const std::string path = paths[i];
-        std::printf("GoldenAt{\"%s\", %d, {", path.substr(path.find_last_of('/') + 1).c_str(), side);
+        std::printf("GoldenAt{\"%s\", %d, {", paths[i], side);
         for (int layer = 0; layer < kLayerCount; ++layer)
             std::printf("%s0x%016llxull", layer ? ", " : "",
                         static_cast<unsigned long long>(LayerHash(render->pixels(layer), render->count())));
@@ -64,12 +64,12 @@ int Hashes(int side, int count, char** paths)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && std::strcmp(argv[1], "--hashes") == 0) {
-        const int side = Side(argv[2]);
-        return side ? Hashes(side, argc - 3, argv + 3) : 2;
+    if (argc >= 4 && std::strcmp(argv[1], "--hashes") == 0 && std::strcmp(argv[2], "--side") == 0) {
+        const int side = Side(argv[3]);
+        return side ? Hashes(side, argc - 4, argv + 4) : 2;
     }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: zirvane-render-at FILE N PREFIX | --hashes N FILE...\n");
+        std::fprintf(stderr, "usage: zirvane-render-at FILE N PREFIX | --hashes --side N FILE...\n");
         return 2;
     }
     const int side = Side(argv[2]);
