@@ -1,6 +1,8 @@
 // The generators at their page defaults and at their heaviest settings.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "generators/generators.h"
 
 namespace {
@@ -34,6 +36,17 @@ BENCHMARK_CAPTURE(BM_Generator, CellsHeaviest, [](Engine& e) { zirvane::Generate
 BENCHMARK_CAPTURE(BM_Generator, CellsHeaviestWideCones, [](Engine& e) { zirvane::GenerateCells(e, 0, 0, 255, 30, 1, 2, 3, 4); });
 BENCHMARK_CAPTURE(BM_Generator, EnvmapDefaults, [](Engine& e) { zirvane::GenerateEnvmap(e, 0, 0, 0, 0); });
 BENCHMARK_CAPTURE(BM_Generator, EnvmapHeaviest, [](Engine& e) { zirvane::GenerateEnvmap(e, 0, 1, 1, 255); });
+// Every picture costs the same; the bytes are those of BM_PictureAt.
+BENCHMARK_CAPTURE(BM_Generator, Picture, [](Engine& e) {
+    static const std::vector<std::uint8_t> picture = [] {
+        std::vector<std::uint8_t> bytes(zirvane::kPictureBytes);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = std::uint8_t(i * 2654435761u >> 24);
+        return bytes;
+    }();
+    zirvane::GeneratePicture(e, 0, picture.data(), 0x102030u, 0xA0B0C7u);
+    e.PictureCount = 0;
+});
 // clang-format on
 
 }  // namespace

@@ -19,17 +19,20 @@ void StirSeed(Engine& e);
 inline int NoiseByte(const Engine& e, std::int32_t position) { return NoiseRandom(e, position) & 0xFF; }
 // The noise bytes at positions 0..count-1, the order every seeded generator draws them in.
 void NoiseBytes(const Engine& e, int count, std::uint8_t* bytes);
+// The same bytes for the seed that four record bytes make, with no engine.
+void NoiseBytes(int s3, int s2, int s1, int s0, int count, std::uint8_t* bytes);
 // A seed as the four record bytes a Do button passes, most significant first.
 inline std::array<int, 4> SeedBytes(std::uint32_t seed)
 {
     return {int(seed >> 24), int((seed >> 16) & 0xFF), int((seed >> 8) & 0xFF), int(seed & 0xFF)};
 }
 // A seeded generator installs the seed it was given before it draws any noise.
-inline void InstallSeed(Engine& e, int s3, int s2, int s1, int s0)
+inline std::uint32_t JoinSeed(int s3, int s2, int s1, int s0)
 {
-    e.GlobalSeed = (std::uint32_t(s3 & 0xFF) << 24) | (std::uint32_t(s2 & 0xFF) << 16) |
-                   (std::uint32_t(s1 & 0xFF) << 8) | std::uint32_t(s0 & 0xFF);
+    return (std::uint32_t(s3 & 0xFF) << 24) | (std::uint32_t(s2 & 0xFF) << 16) | (std::uint32_t(s1 & 0xFF) << 8) |
+           std::uint32_t(s0 & 0xFF);
 }
+inline void InstallSeed(Engine& e, int s3, int s2, int s1, int s0) { e.GlobalSeed = JoinSeed(s3, s2, s1, s0); }
 
 // Fractal plasma's cosine ramp for one octave: entries 0..step-1 of 128.
 std::array<std::int32_t, 128> CosineRamp(int step);

@@ -19,11 +19,21 @@ inline std::int32_t Hash(std::uint32_t seed, std::uint32_t x)
 
 std::int32_t NoiseRandom(const Engine& e, std::int32_t position) { return Hash(e.GlobalSeed, std::uint32_t(position)); }
 
-void NoiseBytes(const Engine& e, int count, std::uint8_t* bytes)
+namespace {
+
+void NoiseBytesOf(std::uint32_t seed, int count, std::uint8_t* bytes)
 {
-    const std::uint32_t seed = e.GlobalSeed;
     for (int n = 0; n < count; ++n)
         bytes[n] = std::uint8_t(Hash(seed, std::uint32_t(n)));
+}
+
+}  // namespace
+
+void NoiseBytes(const Engine& e, int count, std::uint8_t* bytes) { NoiseBytesOf(e.GlobalSeed, count, bytes); }
+
+void NoiseBytes(int s3, int s2, int s1, int s0, int count, std::uint8_t* bytes)
+{
+    NoiseBytesOf(JoinSeed(s3, s2, s1, s0), count, bytes);
 }
 
 int RandomDraw(Engine& e)
