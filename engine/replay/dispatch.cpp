@@ -10,6 +10,7 @@
 #include "distort/distort_at.h"
 #include "engine/core/clear_layer.h"
 #include "generators/generators.h"
+#include "generators/generators_at.h"
 #include "layerops/layerops.h"
 #include "layerops/layerops_at.h"
 
@@ -44,20 +45,25 @@ std::uint32_t ColourAt(const FilterRecord& r, int first)
 constexpr OperationRow kOperations[] = {
     {Opcode::FractalPlasma, "fractalplasma",
      {{{"layer", L}, {"channel", C}, _, {"seed", S}, _, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateFractalPlasma(e, r[1], r[2], r[4], r[5], r[6], r[7]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateFractalPlasma(e, r[1], r[2], r[4], r[5], r[6], r[7]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { GenerateFractalPlasmaAt(t, r[1], r[2], r[4], r[5], r[6], r[7]); }},
     {Opcode::Plasma, "plasma",
      {{{"layer", L}, {"xsines", V}, {"ysines", V}, {"xshift", V}, {"yshift", V}, _, _, {"channel", C}}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GeneratePlasma(e, r[1], r[8], r[2], r[3], r[4], r[5]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GeneratePlasma(e, r[1], r[8], r[2], r[3], r[4], r[5]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { GeneratePlasmaAt(t, r[1], r[8], r[2], r[3], r[4], r[5]); }},
     {Opcode::Cells, "cells",
      {{{"layer", L}, {"channel", C}, {"points", V}, {"strength", V}, {"seed", S}, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateCells(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateCells(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { GenerateCellsAt(t, r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]); }},
     {Opcode::Envmap, "envmap",
      {{{"layer", L}, {"type", V}, {"channel", C}, {"size", V}, _, _, _, _}}, nullptr,
-     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateEnvmap(e, r[1], r[2], r[3], r[4]); }},
+     [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateEnvmap(e, r[1], r[2], r[3], r[4]); },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { GenerateEnvmapAt(t, r[1], r[2], r[3], r[4]); }},
     {Opcode::Subplasma, "subplasma",
      {{{"layer", L}, {"channel", C}, {"blocksize", V}, {"seed", S}, _, _, _, _}}, SubplasmaBlockSize,
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { GenerateSubplasma(e, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); },
-     nullptr, SubplasmaVanishes},
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t*) { GenerateSubplasmaAt(t, r[1], r[2], r[3], r[4], r[5], r[6], r[7]); },
+     SubplasmaVanishes},
     {Opcode::Clear, "clear",
      {{{"layer", L}, _, _, _, _, _, _, _}}, nullptr,
      [](Engine& e, const FilterRecord& r, const std::uint8_t*) { ClearLayer(e, r[1]); }},
@@ -146,6 +152,9 @@ constexpr OperationRow kOperations[] = {
          e.PictureColour0 = ColourAt(r, 2);
          e.PictureColour1 = ColourAt(r, 5);
          GeneratePicture(e, r[1], picture, e.PictureColour0, e.PictureColour1);
+     },
+     [](LayersAt& t, const FilterRecord& r, const std::uint8_t* picture) {
+         GeneratePictureAt(t, r[1], picture, ColourAt(r, 2), ColourAt(r, 5));
      }},
 };
 // clang-format on

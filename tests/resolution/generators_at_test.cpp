@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "definitions/resolution.h"
+#include "engine/replay/dispatch.h"
 #include "generators/generators.h"
 #include "generators/generators_at.h"
+#include "support/random_records.h"
 #include "tools/resolution/measure.h"
+#include "tools/resolution/reference_render.h"
 
 namespace zirvane {
 namespace {
@@ -180,6 +183,34 @@ TEST(GeneratorsAt, RenderIsNotTheUpscaled256Render)
             c.atN(t);
             const double fraction = DifferingFraction(t.pixels(0), side, e.pixels(0).data(), c.channels);
             EXPECT_GE(fraction, 0.25) << c.name << " at " << side;
+        }
+    }
+}
+
+// Each generator's row decodes its record at N as the reference renderer
+// does: random records of the row through its runAt and through the
+// definitions.
+TEST(GeneratorsAt, DispatchRowsDecodeTheirRecordsForTheKernels)
+{
+    testing::RandomRecords random(2207);
+    for (const Opcode opcode : {Opcode::Plasma, Opcode::Subplasma, Opcode::FractalPlasma, Opcode::Cells,
+                                Opcode::Envmap, Opcode::Picture}) {
+        const OperationRow& row = OperationFor(opcode);
+        ASSERT_NE(row.runAt, nullptr) << row.name;
+        for (int trial = 0; trial < 3; ++trial) {
+            std::vector<std::uint8_t> bytes;
+            FilterRecord record;
+            do {
+                bytes = random.recordOf(row);
+                std::copy_n(bytes.begin(), kRecordSize, record.begin());
+            } while (!RunnableRow(record));
+            const std::uint8_t* picture = bytes.size() > kRecordSize ? bytes.data() + kRecordSize : nullptr;
+            LayersAt fast(512);
+            FillUnrelated(fast);
+            LayersAt defined = fast;
+            row.runAt(fast, record, picture);
+            RunRecordAt(defined, record, picture);
+            EXPECT_TRUE(SameLayers(fast, defined)) << row.name << " " << ::testing::PrintToString(record);
         }
     }
 }
