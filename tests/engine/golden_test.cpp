@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "engine/core/layer_hash.h"
@@ -58,6 +59,9 @@ struct GoldenAt {
     int side;
     std::array<std::uint64_t, kLayerCount> hashes;
 };
+
+// Named by its file and side in the test's output, not dumped as bytes.
+void PrintTo(const GoldenAt& golden, std::ostream* out) { *out << golden.path << " at " << golden.side; }
 
 const GoldenAt kGoldenAt[] = {
     GoldenAt{"tests/data/every_operation.pxw", 1024, {0x2431261549781ac1ull, 0x066d447ec0ea446bull,
