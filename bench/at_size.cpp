@@ -166,7 +166,7 @@ const bool registered = [] {
             ->Arg(256)
             ->Arg(1024)
             ->Arg(4096)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 
