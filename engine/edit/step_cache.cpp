@@ -1,8 +1,11 @@
 #include "engine/edit/step_cache.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/record_walk.h"
+#include "engine/core/row_bands.h"
 #include "engine/replay/dispatch.h"
 
 namespace zirvane {
@@ -45,6 +48,7 @@ StepCache::StepCache(Engine& e) : e_(e), spare_(std::make_shared<std::vector<std
 {
     e_.appendListener = this;
     steps_.reserve(kMaxRecords);
+    thumbnails_.reserve(kMaxRecords);
 }
 
 StepCache::~StepCache()
@@ -58,6 +62,7 @@ void StepCache::Clear()
     copies_.clear();
     spare_->clear();
     steps_.clear();
+    thumbnails_.clear();
     list_.clear();
 }
 
@@ -130,11 +135,13 @@ void StepCache::RecordAppended(const Engine& e, const LayerSet& layers)
     step.picture = IsPicture(record[0]);
     // Only runnable records are recorded, so the row is there.
     if (const OperationRow* row = FindOperation(record[0])) {
+        FilterRecord header;
+        std::copy_n(record, kRecordSize, header.begin());
+        step.layers = LayersOf(*row, header).writes;
         std::vector<std::uint32_t> colours;
         for (int b = 0; b < 8; ++b) {
             const std::uint8_t* at = record + b + 1;
             switch (row->bytes[std::size_t(b)].kind) {
-            case ByteKind::Layer: step.layers |= std::uint8_t(1u << (*at & 3)); break;
             case ByteKind::Seed: step.seed = BigEndianAt(at, 4); break;
             case ByteKind::Colour: colours.push_back(BigEndianAt(at, 3)); break;
             default: break;
@@ -143,13 +150,15 @@ void StepCache::RecordAppended(const Engine& e, const LayerSet& layers)
         if (colours.size() == 2)
             step.colours = {{colours[0], colours[1]}};
     }
-    MakeThumbnail(*layers[record[1] & 3], step.thumbnail);
+    if (thumbnails_.size() <= std::size_t(k))
+        thumbnails_.resize(std::size_t(k) + 1);
+    MakeThumbnail(*layers[record[1] & 3], thumbnails_[std::size_t(k)]);
 
     if (e.FilterCount % kInterval == 0)
         Keep(e, layers);
 }
 
-std::shared_ptr<const Layer> StepCache::CopyOf(const Layer& layer)
+std::shared_ptr<Layer> StepCache::Buffer()
 {
     std::unique_ptr<Layer> buffer;
     if (spare_->empty()) {
@@ -158,10 +167,9 @@ std::shared_ptr<const Layer> StepCache::CopyOf(const Layer& layer)
         buffer = std::move(spare_->back());
         spare_->pop_back();
     }
-    *buffer = layer;
     // Back to the spare buffers when the last copy sharing it goes.
-    return std::shared_ptr<const Layer>(buffer.release(), [spare = std::weak_ptr(spare_)](const Layer* done) {
-        std::unique_ptr<Layer> owned(const_cast<Layer*>(done));
+    return std::shared_ptr<Layer>(buffer.release(), [spare = std::weak_ptr(spare_)](Layer* done) {
+        std::unique_ptr<Layer> owned(done);
         if (const auto pool = spare.lock())
             pool->push_back(std::move(owned));
     });
@@ -179,16 +187,30 @@ void StepCache::Keep(const Engine& e, const LayerSet& layers)
             return;
 
     const Copy* before = copies_.empty() ? nullptr : &std::prev(copies_.end())->second;
-    std::uint8_t named = 0;
+    std::uint8_t written = 0;
     for (int k = before ? before->count : 0; k < count; ++k)
-        named |= steps_[std::size_t(k)].layers;
+        written |= steps_[std::size_t(k)].layers;
 
     Copy copy;
     copy.count = count;
     copy.offset = e.FilterListLength;
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        copy.layers[std::size_t(layer)] =
-            before && !(named & (1u << layer)) ? before->layers[std::size_t(layer)] : CopyOf(*layers[layer]);
+    std::vector<std::pair<Layer*, const Layer*>> copied;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (before && !(written & (1u << layer))) {
+            copy.layers[std::size_t(layer)] = before->layers[std::size_t(layer)];
+        } else {
+            std::shared_ptr<Layer> buffer = Buffer();
+            copied.emplace_back(buffer.get(), layers[layer]);
+            copy.layers[std::size_t(layer)] = std::move(buffer);
+        }
+    }
+    // In a replay on several threads this runs while the records after it
+    // wait for the layers: the threads with nothing else to do copy rows too.
+    ForLightRowBands([&copied](int firstRow, int endRow) {
+        const std::size_t offset = std::size_t(firstRow) * kSide, bytes = std::size_t(endRow - firstRow) * kSide * 4;
+        for (const auto& [to, from] : copied)
+            std::memcpy(to->data() + offset, from->data() + offset, bytes);
+    });
     for (const Step& step : std::span(steps_).first(std::size_t(count))) {
         copy.pictures += step.picture;
         if (step.seed)

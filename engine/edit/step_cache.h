@@ -7,8 +7,9 @@
 // restores the nearest copy at or before the first record that changed and
 // replays only the records after it. Copies and pictures are used only while
 // the list still begins with the bytes they were taken from. A copy shares a
-// layer with the copy before it when no step between them names that layer
-// (an operation reaches no layer but through its record's layer bytes).
+// layer with the copy before it when no step between them writes that layer
+// (an operation changes no layer but through the layer bytes its dispatch row
+// says it writes).
 #pragma once
 
 #include <array>
@@ -56,7 +57,7 @@ public:
     // How many of the list's first steps have a picture that stands for them.
     int ThumbnailsStanding() const;
     // Step k's picture: the layer its record's first byte names, as the step left it.
-    const Thumbnail& ThumbnailOf(int k) const { return steps_[std::size_t(k)].thumbnail; }
+    const Thumbnail& ThumbnailOf(int k) const { return thumbnails_[std::size_t(k)]; }
     // Forgets every copy and picture, and the memory they took.
     void Clear();
 
@@ -71,16 +72,16 @@ private:
         int end = 0;  // where the next record starts
         bool known = false;
         bool picture = false;
-        std::uint8_t layers = 0;  // bit L: the record names layer L
+        std::uint8_t layers = 0;  // bit L: the record writes layer L
         std::optional<std::uint32_t> seed;
         std::optional<std::array<std::uint32_t, 2>> colours;
-        Thumbnail thumbnail;
     };
 
     void Keep(const Engine& e, const LayerSet& layers);
     // How many leading bytes of the engine's list, up to `length`, agree with `list_`.
     int AgreeingBytes(int length) const;
-    std::shared_ptr<const Layer> CopyOf(const Layer& layer);
+    // A buffer for a copy, to be written in full.
+    std::shared_ptr<Layer> Buffer();
 
     Engine& e_;
     // Buffers of copies no longer kept, for the next copies: a fresh buffer
@@ -88,6 +89,9 @@ private:
     std::shared_ptr<std::vector<std::unique_ptr<Layer>>> spare_;
     std::map<int, Copy> copies_;  // by record count
     std::vector<Step> steps_;
+    // Step k's picture, apart from the steps: a copy reads every step before
+    // it, which then lie close together.
+    std::vector<Thumbnail> thumbnails_;
     // The list's bytes as the steps were appended: every copy's and picture's
     // records are a leading part of these.
     std::vector<std::uint8_t> list_;

@@ -334,6 +334,9 @@ void Schedule::Tell(const Step& step, const LayerSet& layers)
 {
     Outlets& outlets = e_.outlets();
     if (step.row) {
+        // The listener's work holds up the records waiting for the layers it
+        // reads: its rows go to the threads with nothing else to do.
+        const SharingBandsWith sharing(*this);
         // What the operation installed at its start, before any of its calls.
         if (step.seed)
             e_.GlobalSeed = *step.seed;

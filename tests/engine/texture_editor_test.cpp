@@ -301,6 +301,22 @@ TEST_F(Editing, ACopySharesTheLayersNoStepSinceTheCopyBeforeItNames)
     EXPECT_EQ(Rebuild([](RecordList& l) { l.replace(6, FileRecord(Opcode::Invert, {0})); }), 8 - 4);
 }
 
+// A step that only reads a layer leaves it as it was: the copy after it shares
+// that layer, and a rebuild from that copy still comes out as a load.
+TEST_F(Editing, ACopySharesTheLayersTheStepsSinceTheCopyBeforeItOnlyRead)
+{
+    for (int i = 0; i < 4; ++i)
+        Apply(FileRecord(Opcode::Plasma, {i, i, 2, 30, 40, 0, 0, 1}));
+    // Channel 0 of layer 3 from channel 2 of layer 1: layer 1 is read, layer 3 written.
+    for (int i = 0; i < 4; ++i)
+        Apply(FileRecord(Opcode::Copy, {3, 0, 1, 2}));
+    EXPECT_EQ(editor.steps().CopyCount(), 2);
+    EXPECT_EQ(editor.steps().CopyBytes(), 5 * sizeof(Layer) + 8 * kRecordSize);
+    Apply(FileRecord(Opcode::Invert, {1}));
+    EXPECT_EQ(Rebuild([](RecordList& l) { l.replace(8, FileRecord(Opcode::Invert, {2})); }), 9 - 8);
+    EXPECT_EQ(Rebuild([](RecordList& l) { l.replace(8, FileRecord(Opcode::Copy, {0, 1, 1, 0})); }), 9 - 8);
+}
+
 TEST_F(Editing, ACopyIsUsedOnlyWhileTheListBeginsWithItsRecords)
 {
     for (int i = 0; i < 10; ++i)
