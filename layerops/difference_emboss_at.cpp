@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/large_pages.h"
 #include "layerops/layerops_at.h"
 
 namespace zirvane {
@@ -35,13 +36,13 @@ void DifferenceEmbossLayerAt(LayersAt& t, int layer, int a)
     const bool down = step + s <= n - step;
     const int heldFirst = down ? 0 : step;
     const int heldCount = down ? std::min(step + s, n) : n - step;
-    const auto held = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(heldCount) * n);
-    std::copy_n(row(heldFirst), std::size_t(heldCount) * n, held.get());
+    LargePagePixels held(std::size_t(heldCount) * n);
+    std::copy_n(row(heldFirst), std::size_t(heldCount) * n, held.data());
     auto partner = [&](int y, int offset) -> const std::uint32_t* {
         const int r = y + offset;
         const bool changed = down ? r >= n : r < n;
         const int wrapped = r & mask;
-        return changed ? held.get() + std::size_t(wrapped - heldFirst) * n : row(wrapped);
+        return changed ? held.data() + std::size_t(wrapped - heldFirst) * n : row(wrapped);
     };
     // Each pixel reads itself and a pixel of another row, so the row is
     // written where it stands, but for a step of N - s: then the columns
