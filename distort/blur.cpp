@@ -78,18 +78,23 @@ inline void BlurPass(Layer& layer)
 
 }  // namespace
 
+void BlurPasses(Layer& layer, int passes, const std::function<void(int pass)>& passDone)
+{
+    const auto blurPass = WidestVersion<BlurPass>();
+    for (int pass = 0; pass < passes; ++pass) {
+        blurPass(layer);
+        if (passDone)
+            passDone(pass);
+    }
+}
+
 void BlurLayer(Engine& e, int layer, int passes)
 {
     // A pass count of 0 comes only from a file: the layer stays as it is and
     // the record is kept, so the list reads back the way it was saved.
     if (passes > 0) {
         e.outlets().InnerGaugeRange(0, passes - 1);
-        Layer& target = e.pixels(layer);
-        const auto blurPass = WidestVersion<BlurPass>();
-        for (int pass = 0; pass < passes; ++pass) {
-            blurPass(target);
-            e.outlets().InnerGaugePosition(pass);
-        }
+        BlurPasses(e.pixels(layer), passes, [&e](int pass) { e.outlets().InnerGaugePosition(pass); });
     }
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Blur, {layer, passes}));

@@ -65,39 +65,41 @@ inline void DirectionRow(const Layer& source, const Layer& data, int shift, cons
 
 }  // namespace
 
+void DirectionBlurPass(const Layer& source, const Layer& data, int dataChannel, int distance, Layer& out)
+{
+    const int shift = ChannelShift(dataChannel);
+    // The angle and its sine and cosine are held in single precision: for
+    // d = 64 the cosine is a tiny negative number, not 0, and that moves
+    // samples a row up.
+    double alphas[256], sines[256], cosines[256];
+    for (int d = 0; d < 256; ++d)
+        alphas[d] = double(float(d * 0.02454369260617026));
+    maths::SinCosRow(alphas, 256, sines, cosines);
+    Directions directions;
+    for (int d = 0; d < 256; ++d) {
+        directions.sine[d] = double(float(sines[d]));
+        directions.cosine[d] = double(float(cosines[d]));
+    }
+    const auto directionRow = WidestVersion<DirectionRow>();
+    const std::uint32_t reciprocal = std::uint32_t(((std::uint64_t(1) << 31) + distance - 1) / distance);
+    // Each pixel reads `distance` samples: the rows are shared out over threads.
+    ForRowBands([&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y)
+            directionRow(source, data, shift, directions, y, distance, reciprocal, &out[y * kSide]);
+    });
+}
+
 void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int distance)
 {
     // A distance of 0 comes only from a file: there is nothing to average, so
     // the layer stays as it is and the record is kept.
     if (distance > 0) {
         e.outlets().InnerGaugeRange(0, 255);
-        const int shift = ChannelShift(dataChannel);
-        // The angle and its sine and cosine are held in single precision: for
-        // d = 64 the cosine is a tiny negative number, not 0, and that moves
-        // samples a row up.
-        double alphas[256], sines[256], cosines[256];
-        for (int d = 0; d < 256; ++d)
-            alphas[d] = double(float(d * 0.02454369260617026));
-        maths::SinCosRow(alphas, 256, sines, cosines);
-        Directions directions;
-        for (int d = 0; d < 256; ++d) {
-            directions.sine[d] = double(float(sines[d]));
-            directions.cosine[d] = double(float(cosines[d]));
-        }
-        const Layer& source = e.pixels(layer);
-        const Layer& data = e.pixels(dataLayer);
-        Layer& out = e.pixels(kScratchA);
-        const auto directionRow = WidestVersion<DirectionRow>();
-        const std::uint32_t reciprocal = std::uint32_t(((std::uint64_t(1) << 31) + distance - 1) / distance);
-        // Each pixel reads `distance` samples: the rows are shared out over threads.
-        ForRowBands([&](int firstRow, int endRow) {
-            for (int y = firstRow; y < endRow; ++y)
-                directionRow(source, data, shift, directions, y, distance, reciprocal, &out[y * kSide]);
-        });
+        DirectionBlurPass(e.pixels(layer), e.pixels(dataLayer), dataChannel, distance, e.pixels(kScratchA));
         // The rows ran on worker threads, which may not touch the window: the
         // gauge takes the whole pass as one step, at its end.
         e.outlets().InnerGaugePosition(255);
-        e.pixels(layer) = out;
+        e.pixels(layer) = e.pixels(kScratchA);
 
         // The blur passes are a step of this operation, not operations of
         // their own: only this operation's record goes into the list.

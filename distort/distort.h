@@ -1,6 +1,8 @@
 // Distortions and blurs: operations that move or smooth the pixels of a layer.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/engine.h"
 
 namespace zirvane {
@@ -10,8 +12,14 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
 void OffsetLayer(Engine& e, int layer, int xOffset, int yOffset);
 void TwirlLayer(Engine& e, int layer, int amount);
 void BlurLayer(Engine& e, int layer, int passes);
+// The passes of BlurLayer on a layer of its own, with nothing shown or
+// recorded; `passDone`, when given, hears of each pass as it ends.
+void BlurPasses(Layer& layer, int passes, const std::function<void(int pass)>& passDone = {});
 void MapDistort(Engine& e, int layer, int xLayer, int xChannel, int xAmplitude, int yLayer, int yChannel,
                 int yAmplitude);
 void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int distance);
+// DirectionBlur's first step, the samples along each pixel's direction, from
+// `source` into `out` (another layer), with nothing shown or recorded.
+void DirectionBlurPass(const Layer& source, const Layer& data, int dataChannel, int distance, Layer& out);
 
 }  // namespace zirvane

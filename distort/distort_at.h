@@ -15,5 +15,12 @@ void OffsetLayerAt(LayersAt& t, int layer, int xOffset, int yOffset);
 void TwirlLayerAt(LayersAt& t, int layer, int amount);
 void MapDistortLayerAt(LayersAt& t, int layer, int xLayer, int xChannel, int xAmplitude, int yLayer, int yChannel,
                        int yAmplitude);
+// `passes` passes at 256 as one blur of the same spread at N, plus the
+// darkening the passes' floors cause; at 256 the passes themselves.
+void BlurLayerAt(LayersAt& t, int layer, int passes);
+// The direction pass with its `distance` samples 2 texels (2s pixels) apart,
+// each pixel keeping its place inside its texel, then BlurLayerAt with 2
+// passes.
+void DirectionBlurLayerAt(LayersAt& t, int layer, int dataLayer, int dataChannel, int distance);
 
 }  // namespace zirvane
