@@ -10,7 +10,10 @@
 #include "distort/distort.h"
 #include "distort/distort_at.h"
 #include "engine/core/workers.h"
+#include "engine/replay/dispatch.h"
 #include "support/layers.h"
+#include "support/random_records.h"
+#include "tools/resolution/reference_render.h"
 
 namespace zirvane {
 namespace {
@@ -133,6 +136,29 @@ TEST(BlurLayerAt, SameOnOneThreadAndOnSeveral)
         DirectionBlurLayerAt(alone, 1, 3, 0, 25);
     }
     EXPECT_TRUE(SameLayers(shared, alone));
+}
+
+// The dispatch rows at N decode their records as the reference renderer
+// does: random records of each row, any byte where the record holds a value.
+TEST(BlurLayerAt, DispatchRowsRunTheKernelsAtN)
+{
+    testing::RandomRecords random(2231);
+    for (const Opcode opcode : {Opcode::Blur, Opcode::DirectionBlur}) {
+        const OperationRow& row = OperationFor(opcode);
+        ASSERT_TRUE(row.runAt) << row.name;
+        for (int trial = 0; trial < 3; ++trial) {
+            FilterRecord record;
+            do {
+                const std::vector<std::uint8_t> bytes = random.recordOf(row);
+                std::copy_n(bytes.begin(), kRecordSize, record.begin());
+            } while (!RunnableRow(record));
+            LayersAt kernel = VariedLayers(512, std::uint32_t(trial));
+            LayersAt reference = kernel;
+            row.runAt(kernel, record, nullptr);
+            RunRecordAt(reference, record, nullptr);
+            EXPECT_TRUE(SameLayers(kernel, reference)) << row.name << " " << ::testing::PrintToString(record);
+        }
+    }
 }
 
 }  // namespace
