@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -22,11 +23,13 @@
 #include "engine/core/workers.h"
 #include "engine/formats/channel_pack.h"
 #include "engine/formats/dds.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/image_export.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
 #include "engine/formats/output_format.h"
 #include "engine/formats/quoting.h"
+#include "engine/formats/texture_at.h"
 #include "engine/formats/texture_file.h"
 #include "zirvane/version.h"
 
@@ -123,16 +126,35 @@ FileReport WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string&
     return path == kStandardOutput ? WriteStandardOutput(bytes) : WriteFileAtomically(path, bytes);
 }
 
-// A file that does not load or an image that cannot be written: the message the
-// window would show. Each file gets an engine of its own.
-std::optional<std::string> RenderOne(const RenderJob& job, const ImageFlags& flags, OutputFormat format)
+// --size N for a command that renders: one of the render sides.
+void AddSize(CLI::App& command, int& side)
 {
-    const auto engine = std::make_unique<Engine>();
-    const FileReport loaded = LoadTextureFile(*engine, job.input);
+    command
+        .add_option("--size", side,
+                    "Pixels a side of the images: " + RenderSidesText() +
+                        "; the texture is rendered at that size, not scaled up")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int side = 0;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+                const bool whole = error == std::errc() && end == text.data() + text.size();
+                return whole && IsRenderSide(side) ? std::string()
+                                                   : "must be " + RenderSidesText() + ", not " + Quoted(text);
+            },
+            "N"))
+        ->capture_default_str();
+}
+
+// A file that does not load or an image that cannot be written: the message the
+// window would show. Each file gets a render of its own.
+std::optional<std::string> RenderOne(const RenderJob& job, const ImageFlags& flags, OutputFormat format, int side)
+{
+    std::optional<LayersAt> layers;
+    const FileReport loaded = RenderTextureFileAt(job.input, side, layers);
     if (!loaded.ok)
         return loaded.OneLine();
     for (const auto& [layer, path] : job.outputs) {
-        const FileReport written = WriteBytes(ImageExportBytes(*engine, LayerExport(flags, layer, format)), path);
+        const FileReport written = WriteBytes(ImageExportBytes(ViewsOf(*layers), LayerExport(flags, layer, format)), path);
         if (!written.ok)
             return Shown(path) + ": " + written.OneLine();
     }
@@ -141,10 +163,16 @@ std::optional<std::string> RenderOne(const RenderJob& job, const ImageFlags& fla
 
 // How many files render at once: -j's count, else one for each core the
 // process may use; never more than the files, nor more threads than the
-// worker setting allows beside the calling one.
-std::size_t BatchThreads(std::optional<int> jobsOption, std::size_t files)
+// worker setting allows beside the calling one. Without -j, large sides also
+// keep the renders held at once within about 2 GiB: a 4096 render holds its
+// four layers of 64 MiB and a scratch layer or two.
+std::size_t BatchThreads(std::optional<int> jobsOption, std::size_t files, int side)
 {
     std::size_t threads = std::size_t(jobsOption ? *jobsOption : AllowedCores());
+    if (!jobsOption) {
+        const std::size_t perFile = std::size_t(6) * std::size_t(side) * std::size_t(side) * sizeof(std::uint32_t);
+        threads = std::min(threads, std::max<std::size_t>(1, (std::size_t(2) << 30) / perFile));
+    }
     if (WorkerLimit() >= 0)
         threads = std::min(threads, std::size_t(WorkerLimit()) + 1);
     return std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(files, 1));
@@ -152,7 +180,8 @@ std::size_t BatchThreads(std::optional<int> jobsOption, std::size_t files)
 
 // Renders every job, `threads` at once; a bad file is reported and the others
 // still render. On a terminal a progress line counts the files done.
-int RenderAll(const std::vector<RenderJob>& jobs, const ImageFlags& flags, OutputFormat format, std::size_t threads)
+int RenderAll(const std::vector<RenderJob>& jobs, const ImageFlags& flags, OutputFormat format, int side,
+              std::size_t threads)
 {
     const bool progress = isatty(STDERR_FILENO);
     std::atomic<std::size_t> next{0};
@@ -165,7 +194,7 @@ int RenderAll(const std::vector<RenderJob>& jobs, const ImageFlags& flags, Outpu
         if (threads > 1)
             alone.emplace();
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const auto problem = RenderOne(jobs[i], flags, format);
+            const auto problem = RenderOne(jobs[i], flags, format, side);
             const std::lock_guard<std::mutex> guard(reporting);
             ++done;
             if (problem) {
@@ -307,15 +336,16 @@ int Build(const CLI::App& command, const std::string& in, const std::string& out
     return written.ok ? 0 : Fail(out, written);
 }
 
-// Loads one texture file and writes the image `make` makes of it.
+// Renders one texture file at `side` and writes the image `make` makes of its
+// layers.
 template <class Make>
-int WriteOneImage(const std::string& in, const std::string& out, Make make)
+int WriteOneImage(const std::string& in, const std::string& out, int side, Make make)
 {
-    const auto engine = std::make_unique<Engine>();
-    const FileReport loaded = LoadTextureFile(*engine, in);
+    std::optional<LayersAt> layers;
+    const FileReport loaded = RenderTextureFileAt(in, side, layers);
     if (!loaded.ok)
         return Fail(in, loaded);
-    const FileReport written = WriteBytes(make(*engine), out);
+    const FileReport written = WriteBytes(make(ViewsOf(*layers)), out);
     return written.ok ? 0 : Fail(out, written);
 }
 
@@ -370,7 +400,7 @@ int main(int argc, char** argv)
     render->add_option("--layer", layerText, "Layer to write: 0-3, or all for four images NAME_0 to NAME_3")
         ->check(CLI::IsMember({"0", "1", "2", "3", "all"}));
     std::optional<int> jobsOption;
-    // Each file at once holds an engine of about 2 MB.
+    // Each file at once holds its render: about 4 MB at 256, 256 MB at 4096.
     render->add_option("-j,--jobs", jobsOption, "Files to render at once, 1-256 (default: one for each core the process may use)")
         ->check(CLI::Range(1, 256));
     render
@@ -396,6 +426,8 @@ int main(int argc, char** argv)
     render->add_flag("--srgb", renderSrgb, srgbHelp);
     std::string pngText = "fast";
     AddPngCompression(*render, pngText);
+    int side = kSide;
+    AddSize(*render, side);
 
     std::string dumpIn;
     auto* dump = app.add_subcommand("dump", "List a texture file's records as a listing that build turns back into it");
@@ -435,6 +467,7 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({8, 16}))
         ->capture_default_str();
     AddPngCompression(*normalmap, pngText);
+    AddSize(*normalmap, side);
 
     std::string packIn, packOut, packFormatText, packDds;
     std::array<std::string, 4> packSources;  // R, G, B, A
@@ -462,6 +495,7 @@ int main(int argc, char** argv)
         ->check(encodings);
     pack->add_flag("--srgb", packSrgb, srgbHelp);
     AddPngCompression(*pack, pngText);
+    AddSize(*pack, side);
 
     try {
         app.parse(argc, argv);
@@ -494,8 +528,8 @@ int main(int argc, char** argv)
         if (const auto clash = OverwritesInput(normalOut, {normalIn}))
             return BadArguments(*normalmap, *clash);
         normalSettings.source = *ParseHeightSource(channelText);
-        return WriteOneImage(normalIn, normalOut, [&](const Engine& e) {
-            return NormalMapBytes(e.pixels(normalLayer), normalSettings, *format.format, depth,
+        return WriteOneImage(normalIn, normalOut, side, [&](const LayerViews& layers) {
+            return NormalMapBytes(layers[std::size_t(normalLayer)], normalSettings, *format.format, depth,
                                   *ParsePngCompression(pngText));
         });
     }
@@ -514,7 +548,7 @@ int main(int argc, char** argv)
             return BadArguments(*pack, *clash);
         if (const auto clash = OverwritesInput(packOut, {packIn}))
             return BadArguments(*pack, *clash);
-        return WriteOneImage(packIn, packOut, [&](const Engine& e) { return ImageExportBytes(e, image); });
+        return WriteOneImage(packIn, packOut, side, [&](const LayerViews& layers) { return ImageExportBytes(layers, image); });
     }
 
     if (renderOut.empty() && outDir.empty())
@@ -552,5 +586,5 @@ int main(int argc, char** argv)
         if (!fs::is_directory(outDir, ec))
             return Fail("cannot create the folder " + Shown(outDir));
     }
-    return jobs.empty() ? 0 : RenderAll(jobs, flags, *format.format, BatchThreads(jobsOption, jobs.size()));
+    return jobs.empty() ? 0 : RenderAll(jobs, flags, *format.format, side, BatchThreads(jobsOption, jobs.size(), side));
 }

@@ -32,7 +32,7 @@ _zirvane_cli()
         word="${COMP_WORDS[i]}"
         case "$word" in
             -o|--output|--out-dir|--layer|--format|-j|--jobs|--png-compression|--channel|--strength|--alpha|--dds|\
-            --depth|--r|--g|--b|--a) ((++i)) ;;
+            --depth|--size|--r|--g|--b|--a) ((++i)) ;;
             render|dump|build|normalmap|pack) command="$word"; break ;;
         esac
     done
@@ -68,6 +68,7 @@ _zirvane_cli()
         render:--dds|pack:--dds) COMPREPLY=($(compgen -W "bc1 bc3 bc4 bc5 rgba8" -- "$cur")); return ;;
         render:--alpha|pack:--r|pack:--g|pack:--b|pack:--a) COMPREPLY=($(compgen -W "$sources" -- "$cur")); return ;;
         normalmap:--depth) COMPREPLY=($(compgen -W "8 16" -- "$cur")); return ;;
+        render:--size|normalmap:--size|pack:--size) COMPREPLY=($(compgen -W "256 512 1024 2048 4096" -- "$cur")); return ;;
         normalmap:--strength) return ;;
     esac
 
@@ -75,10 +76,10 @@ _zirvane_cli()
         local options="-h --help"
         case "$command" in
             render) options+=" -o --output --out-dir --layer --format -j --jobs --png-compression --channel --alpha --dds"
-                    options+=" --srgb" ;;
+                    options+=" --srgb --size" ;;
             build) options+=" -o --output --allow-outside-files" ;;
-            normalmap) options+=" -o --output --format --layer --channel --strength --directx --png-compression --depth" ;;
-            pack) options+=" -o --output --format --r --g --b --a --dds --srgb --png-compression" ;;
+            normalmap) options+=" -o --output --format --layer --channel --strength --directx --png-compression --depth --size" ;;
+            pack) options+=" -o --output --format --r --g --b --a --dds --srgb --png-compression --size" ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return
