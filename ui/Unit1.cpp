@@ -30,6 +30,7 @@
 #include "engine/formats/layer_image.h"
 #include "engine/formats/listing.h"
 #include "engine/formats/normal_map.h"
+#include "engine/replay/replay_at.h"
 #include "engine/replay/dispatch.h"
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
@@ -199,6 +200,7 @@ void TForm1::buildPages()
     connect(file.Recentkiezer, &QComboBox::activated, this, &TForm1::RecentkiezerActivated);
     showRecentFiles();
     keepNormalMapSettings();
+    keepExportSize();
     connect(file.Button1, &QPushButton::clicked, this, &TForm1::SaveTexture);
     connect(file.Savetgaknop, &QPushButton::clicked, this, &TForm1::SavetgaknopClick);
     connect(file.Exportallknop, &QPushButton::clicked, this, &TForm1::ExportallknopClick);
@@ -857,7 +859,46 @@ std::optional<QString> TForm1::exportName(const std::vector<Dialogs::FileType>& 
     return WithSuffix(chosen->name, types[std::size_t(type)].defaultSuffix);
 }
 
-FileReport TForm1::exportLayer(int layer, const QString& name) { return ExportLayer(engine_, layer, LocalPath(name)); }
+std::optional<LayerViews> TForm1::exportLayers(std::optional<LayersAt>& rendered)
+{
+    const int side = filePage_.Exportsizekiezer->currentData().toInt();
+    if (!IsRenderSide(side) || side == kSide)
+        return ViewsOf(engine_);
+    const std::vector<std::uint8_t> file = TextureFileBytes(engine_);
+    if (const std::optional<std::string> refusal = RefusalAt(file, side)) {
+        report(FileReport::Problem(*refusal, kError));
+        return std::nullopt;
+    }
+    BeginBusy();
+    try {
+        rendered = ReplayTextureAt(file, side);
+        // An empty list renders as the blank layers it shows.
+        if (!rendered && engine_.FilterCount == 0)
+            rendered.emplace(side);
+    } catch (const std::bad_alloc&) {
+        rendered.reset();
+        EndBusy();
+        report(FileReport::Problem(QString("There is not enough memory to render the texture at %1 x %1.")
+                                       .arg(side)
+                                       .toStdString(),
+                                   kError));
+        return std::nullopt;
+    }
+    EndBusy();
+    if (!rendered) {
+        report(FileReport::Problem(kCreationFailed, kFileError));
+        return std::nullopt;
+    }
+    return ViewsOf(*rendered);
+}
+
+void TForm1::keepExportSize()
+{
+    QComboBox* size = filePage_.Exportsizekiezer;
+    size->setCurrentIndex(std::max(0, size->findData(settings_.exportSize())));
+    connect(size, &QComboBox::currentIndexChanged, this,
+            [this, size] { settings_.setExportSize(size->currentData().toInt()); });
+}
 
 std::optional<int> TForm1::exportedLayer() const
 {
@@ -873,8 +914,12 @@ void TForm1::SavetgaknopClick()
     if (!layer)
         return;
     // A DDS of the layer is BC1.
-    if (const std::optional<QString> name = exportName({kTargaType, kPngType, kDdsType}))
-        report(exportLayer(*layer, *name));
+    const std::optional<QString> name = exportName({kTargaType, kPngType, kDdsType});
+    if (!name)
+        return;
+    std::optional<LayersAt> rendered;
+    if (const std::optional<LayerViews> layers = exportLayers(rendered))
+        report(ExportLayer((*layers)[std::size_t(*layer)], LocalPath(*name)));
 }
 
 void TForm1::ExamplekiezerActivated(int index)
@@ -970,7 +1015,9 @@ void TForm1::NormalmapknopClick()
     settings.strength = filePage_.Normalmapstrengthkiezer->value();
     settings.directX = filePage_.Normalmapdirectx->isChecked();
     const NormalMapDepth depth = filePage_.Normalmap16bit->isChecked() ? NormalMapDepth::Sixteen : NormalMapDepth::Eight;
-    report(ExportNormalMap(engine_, *layer, settings, LocalPath(*name), depth));
+    std::optional<LayersAt> rendered;
+    if (const std::optional<LayerViews> layers = exportLayers(rendered))
+        report(ExportNormalMap((*layers)[std::size_t(*layer)], settings, LocalPath(*name), depth));
 }
 
 void TForm1::PackchannelsknopClick()
@@ -985,8 +1032,12 @@ void TForm1::PackchannelsknopClick()
     const ImageExport choice = window.choice();
     settings_.setPackChannels(choice);
     const Dialogs::FileType& type = FileTypeOf(choice.format);
-    if (const std::optional<QString> name = saveName(type.filter, type.defaultSuffix))
-        report(ExportImage(engine_, choice, LocalPath(WithSuffix(*name, type.defaultSuffix))));
+    const std::optional<QString> name = saveName(type.filter, type.defaultSuffix);
+    if (!name)
+        return;
+    std::optional<LayersAt> rendered;
+    if (const std::optional<LayerViews> layers = exportLayers(rendered))
+        report(ExportImage(*layers, choice, LocalPath(WithSuffix(*name, type.defaultSuffix))));
 }
 
 void TForm1::ExportallknopClick()
@@ -1008,8 +1059,12 @@ void TForm1::ExportallknopClick()
     if (exists && !dialogs_.ask(QString("Some of the files %1 to %2 exist already. Replace them?").arg(first, last),
                                 "Export all layers"))
         return;
+    std::optional<LayersAt> rendered;
+    const std::optional<LayerViews> layers = exportLayers(rendered);
+    if (!layers)
+        return;
     for (int layer = 0; layer < kLayerCount; ++layer) {
-        const FileReport written = exportLayer(layer, names[layer]);
+        const FileReport written = ExportLayer((*layers)[std::size_t(layer)], LocalPath(names[layer]));
         if (!written.ok) {
             report(written);
             return;

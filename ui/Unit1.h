@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers_at.h"
+#include "engine/formats/layer_view.h"
 #include "engine/formats/texture_file.h"
 #include "engine/edit/edit_history.h"
 #include "engine/edit/texture_editor.h"
@@ -209,7 +211,11 @@ private:
     // The layer Save .TGA and Normal map… export: Savetgakiezer's item, or
     // nothing when it shows none (then neither opens its dialog).
     std::optional<int> exportedLayer() const;
-    FileReport exportLayer(int layer, const QString& name);
+    // The four layers an export writes: the window's own at 256, or the
+    // texture rendered again at the Export size, kept in `rendered`; nothing,
+    // after saying why, when it cannot be rendered there.
+    std::optional<LayerViews> exportLayers(std::optional<LayersAt>& rendered);
+    void keepExportSize();
     void report(const FileReport& report);
 
     Engine engine_;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QFrame>
 
+#include "engine/core/layers_at.h"
 #include "ui/pagekit.h"
 
 namespace zirvane::ui {
@@ -99,6 +100,17 @@ void BuildFileAdditions(PageKit& kit, FilePage& page)
     page.Normalmap16bit->setToolTip("A PNG normal map with 16 bits a channel, worked out in double; Targa and DDS "
                                     "hold 8");
     kit.add(page.Normalmap16bit);
+    kit.endRow();
+
+    kit.beginRow();
+    kit.label("Export size")->setObjectName("Exportsizelabel");
+    page.Exportsizekiezer = new QComboBox;
+    page.Exportsizekiezer->setObjectName("Exportsizekiezer");
+    for (int side : kRenderSides)
+        page.Exportsizekiezer->addItem(QString("%1 x %1").arg(side), side);
+    page.Exportsizekiezer->setToolTip("The size Save .TGA, Export all layers, Normal map… and Pack channels… write: "
+                                      "the texture rendered again from its operations at that size, not scaled up");
+    kit.add(page.Exportsizekiezer);
     kit.endRow();
 }
 

@@ -48,6 +48,7 @@ struct FilePage {
     QSpinBox* Normalmapstrengthkiezer;
     QCheckBox* Normalmapdirectx;
     QCheckBox* Normalmap16bit;  // a PNG normal map in 16 bits a channel
+    QComboBox* Exportsizekiezer;  // the side every export renders at; item data: the side
 };
 
 FilePage BuildFilePage(PageKit& kit);

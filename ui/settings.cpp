@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/layers_at.h"
+
 namespace zirvane::ui {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr const char* kHeightKey = "normalMap/height";
 constexpr const char* kStrengthKey = "normalMap/strength";
 constexpr const char* kDirectXKey = "normalMap/directX";
 constexpr const char* kSixteenBitsKey = "normalMap/sixteenBits";
+constexpr const char* kExportSizeKey = "export/size";
 constexpr const char* kPackSourceKeys[] = {"packChannels/red", "packChannels/green", "packChannels/blue",
                                            "packChannels/alpha"};
 constexpr const char* kPackFormatKey = "packChannels/format";
@@ -132,5 +135,13 @@ int Settings::tiledZoom() const
 }
 
 void Settings::setTiledZoom(int zoom) { settings_.setValue(kZoomKey, zoom); }
+
+int Settings::exportSize() const
+{
+    const int side = settings_.value(kExportSizeKey, kSide).toInt();
+    return IsRenderSide(side) ? side : kSide;
+}
+
+void Settings::setExportSize(int side) { settings_.setValue(kExportSizeKey, side); }
 
 }  // namespace zirvane::ui

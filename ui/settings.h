@@ -61,6 +61,11 @@ public:
     ImageExport packChannels(const ImageExport& fallback) const;
     void setPackChannels(const ImageExport& choice);
 
+    // The side exports render at: one of the render sides, 256 when never set
+    // or not one of them.
+    int exportSize() const;
+    void setExportSize(int side);
+
     // 1 or 2 screen pixels per layer pixel in the tiled view, or 0: fitted to its window.
     int tiledZoom() const;
     void setTiledZoom(int zoom);

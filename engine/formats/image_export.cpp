@@ -122,13 +122,18 @@ ImageExport InFormat(ImageExport image, OutputFormat format)
 
 FileReport ExportImage(const Engine& e, ImageExport image, const std::string& path)
 {
+    return ExportImage(ViewsOf(e), std::move(image), path);
+}
+
+FileReport ExportImage(const LayerViews& layers, ImageExport image, const std::string& path)
+{
     const std::optional<OutputFormat> format = OutputFormatForPath(path);
     if (!format)
         return FileReport::Problem(UnknownOutputExtension(path), kFileError);
     image = InFormat(std::move(image), *format);
     if (const ExportProblem problem = CheckImageExport(image); problem != ExportProblem::None)
         return FileReport::Problem(ExportProblemText(problem), kFileError);
-    const std::vector<std::uint8_t> bytes = ImageExportBytes(e, image);
+    const std::vector<std::uint8_t> bytes = ImageExportBytes(layers, image);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);

@@ -72,6 +72,7 @@ ImageExport InFormat(ImageExport image, OutputFormat format);
 // `image.format` says; the DDS encoding and sRGB mark count only when that is
 // DDS. An unknown extension and an export with a problem are refused, and
 // nothing is written. Changes no layer and records nothing.
+FileReport ExportImage(const LayerViews& layers, ImageExport image, const std::string& path);
 FileReport ExportImage(const Engine& e, ImageExport image, const std::string& path);
 
 }  // namespace zirvane

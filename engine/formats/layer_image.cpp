@@ -19,10 +19,15 @@ std::vector<std::uint8_t> LayerImageBytes(LayerView pixels, OutputFormat format,
 
 FileReport ExportLayer(const Engine& e, int layer, const std::string& path, const PngSettings& png)
 {
+    return ExportLayer(e.pixels(layer), path, png);
+}
+
+FileReport ExportLayer(LayerView pixels, const std::string& path, const PngSettings& png)
+{
     const std::optional<OutputFormat> format = OutputFormatForPath(path);
     if (!format)
         return FileReport::Problem(UnknownOutputExtension(path), kFileError);
-    const std::vector<std::uint8_t> bytes = LayerImageBytes(e.pixels(layer), *format, png);
+    const std::vector<std::uint8_t> bytes = LayerImageBytes(pixels, *format, png);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);

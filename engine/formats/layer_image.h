@@ -24,6 +24,7 @@ std::vector<std::uint8_t> LayerImageBytes(LayerView pixels, OutputFormat format,
 // Writes layer `layer` (0-3) in the format the path's extension names; an
 // unknown extension is refused with the list of formats, and nothing is
 // written. Changes no layer and records nothing.
+FileReport ExportLayer(LayerView pixels, const std::string& path, const PngSettings& png = PngSettings::Fast());
 FileReport ExportLayer(const Engine& e, int layer, const std::string& path,
                        const PngSettings& png = PngSettings::Fast());
 

@@ -106,6 +106,12 @@ std::vector<std::uint8_t> NormalMapBytes(LayerView pixels, const NormalMapSettin
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path,
                            NormalMapDepth depth, const PngSettings& png)
 {
+    return ExportNormalMap(e.pixels(layer), settings, path, depth, png);
+}
+
+FileReport ExportNormalMap(LayerView pixels, const NormalMapSettings& settings, const std::string& path,
+                           NormalMapDepth depth, const PngSettings& png)
+{
     const std::optional<OutputFormat> format = OutputFormatForPath(path);
     if (!format)
         return FileReport::Problem(UnknownOutputExtension(path), kFileError);
@@ -113,7 +119,7 @@ FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& 
         return FileReport::Problem(kNotFiniteStrength, kError);
     if (*format != OutputFormat::Png)
         depth = NormalMapDepth::Eight;
-    const auto bytes = NormalMapBytes(e.pixels(layer), settings, *format, depth, png);
+    const auto bytes = NormalMapBytes(pixels, settings, *format, depth, png);
     if (bytes.empty())
         return FileReport::Problem(kCreationFailed, kFileError);
     return WriteFileAtomically(path, bytes);

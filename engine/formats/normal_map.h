@@ -80,6 +80,8 @@ std::vector<std::uint8_t> NormalMapBytes(LayerView pixels, const NormalMapSettin
 // Writes the normal map of layer `layer` (0-3) in the format the path's
 // extension names, in 16 bits when asked and that is PNG; an unknown
 // extension or a strength that is not finite is refused, and nothing is written.
+FileReport ExportNormalMap(LayerView pixels, const NormalMapSettings& settings, const std::string& path,
+                           NormalMapDepth depth = NormalMapDepth::Eight, const PngSettings& png = PngSettings::Fast());
 FileReport ExportNormalMap(const Engine& e, int layer, const NormalMapSettings& settings, const std::string& path,
                            NormalMapDepth depth = NormalMapDepth::Eight, const PngSettings& png = PngSettings::Fast());
 

@@ -1,8 +1,10 @@
 // Layer export as Targa, PNG and DDS: the typed extension decides, the file
 // type chosen in the save dialog names one not typed; "Export all layers" to
 // NAME_0 ... NAME_3, and the normal-map export as 8- and 16-bit PNG, Targa
-// and BC5 DDS.
+// and BC5 DDS; at a larger Export size, every export the texture rendered again
+// at that size.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QSpinBox>
 
@@ -13,6 +15,10 @@
 #include "engine/formats/normal_map.h"
 #include "engine/formats/png.h"
 #include "engine/formats/targa.h"
+#include "engine/formats/texture_file.h"
+#include "engine/replay/replay_at.h"
+#include "distort/distort.h"
+#include "generators/generators.h"
 #include "ui_fixture.h"
 
 namespace zirvane::ui::testing {
@@ -165,6 +171,45 @@ TEST_F(Export, NormalMapsIn16BitPngTargaAndBc5Dds)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(engine().FilterCount, 0);
     EXPECT_EQ(engine().FilterListLength, 0);
+}
+
+TEST_F(Export, AtALargerExportSizeEveryExportIsTheTextureRenderedAgainAtThatSize)
+{
+    GeneratePlasma(engine(), 1, 0, 3, 2, 0, 0);
+    GenerateCells(engine(), 2, 1, 9, 70, 0, 0, 0, 77);
+    TwirlLayer(engine(), 2, 40);
+    const std::vector<std::uint8_t> file = TextureFileBytes(engine());
+    const std::array<Layer, kLayerCount> before = {engine().pixels(0), engine().pixels(1), engine().pixels(2),
+                                                   engine().pixels(3)};
+    auto* size = find<QComboBox>("Exportsizekiezer");
+    size->setCurrentIndex(size->findData(512));
+    const std::optional<LayersAt> at = ReplayTextureAt(file, 512);
+    ASSERT_TRUE(at);
+    const auto layer = [&](int l) { return LayerView(at->pixels(l), 512); };
+
+    choose("Savetgakiezer", 2);
+    dialogs.saveAnswers = {path("big.tga"), path("all.png"), path("normals.png")};
+    dialogs.saveTypeAnswers = {0, 1, 0};
+    click("Savetgaknop");
+    click("Exportallknop");
+    click("Normalmapknop");
+    EXPECT_EQ(bytesOf("big.tga"), TargaBytes(layer(2)));
+    for (int l = 0; l < kLayerCount; ++l)
+        EXPECT_EQ(bytesOf("all_" + QString::number(l) + ".png"), PngBytes(layer(l))) << l;
+    EXPECT_EQ(bytesOf("normals.png"), NormalMapBytes(layer(2), {}, OutputFormat::Png));
+    EXPECT_NE(TargaBytes(layer(2)), TargaBytes(engine().pixels(2)));
+
+    // The window stays at 256: its layers and list are as they were.
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(TextureFileBytes(engine()), file);
+    for (int l = 0; l < kLayerCount; ++l)
+        EXPECT_EQ(engine().pixels(l), before[std::size_t(l)]) << l;
+
+    // Back at 256 the window's own layers are written.
+    size->setCurrentIndex(size->findData(256));
+    dialogs.saveAnswers = {path("small.tga")};
+    click("Savetgaknop");
+    EXPECT_EQ(bytesOf("small.tga"), TargaBytes(engine().pixels(2)));
 }
 
 }  // namespace

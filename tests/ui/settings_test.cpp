@@ -34,8 +34,11 @@ protected:
     }
 };
 
-TEST_F(KeptSettings, TheNormalMapsSettingsAndTheTiledViewsZoomSurviveARestart)
+TEST_F(KeptSettings, TheNormalMapsSettingsTheExportSizeAndTheTiledViewsZoomSurviveARestart)
 {
+    auto* size = find<QComboBox>("Exportsizekiezer");
+    EXPECT_EQ(size->currentData().toInt(), 256);
+    size->setCurrentIndex(size->findData(2048));
     EXPECT_EQ(find<RadioGroup>("Normalmapchannelkiezer")->itemIndex(), 3);
     EXPECT_EQ(find<QSpinBox>("Normalmapstrengthkiezer")->value(), 4);
     EXPECT_EQ(form->openSeamlessView(1).zoom(), SeamlessView::Zoom::One);
@@ -47,6 +50,7 @@ TEST_F(KeptSettings, TheNormalMapsSettingsAndTheTiledViewsZoomSurviveARestart)
     form->openSeamlessView(1).findChild<QAbstractButton*>("Seamless2x")->click();
 
     freshWindow();
+    EXPECT_EQ(find<QComboBox>("Exportsizekiezer")->currentData().toInt(), 2048);
     EXPECT_EQ(find<RadioGroup>("Normalmapchannelkiezer")->itemIndex(), 1);
     EXPECT_EQ(find<QSpinBox>("Normalmapstrengthkiezer")->value(), 9);
     EXPECT_TRUE(find<QCheckBox>("Normalmapdirectx")->isChecked());
@@ -62,8 +66,10 @@ TEST_F(KeptSettings, TheNormalMapsSettingsAndTheTiledViewsZoomSurviveARestart)
         settings.setValue("normalMap/height", 7);
         settings.setValue("normalMap/strength", 1000);
         settings.setValue("tiledView/zoom", -3);
+        settings.setValue("export/size", 300);
     }
     freshWindow();
+    EXPECT_EQ(find<QComboBox>("Exportsizekiezer")->currentData().toInt(), 256);
     EXPECT_EQ(find<RadioGroup>("Normalmapchannelkiezer")->itemIndex(), 3);
     EXPECT_EQ(find<QSpinBox>("Normalmapstrengthkiezer")->value(), 255);
     EXPECT_EQ(form->openSeamlessView(0).zoom(), SeamlessView::Zoom::One);
