@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -40,17 +39,14 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Files()
     return files;
 }
 
-// Files whose records all have their kernel at N are compared; the others
-// are named, so a render the engine still refuses is seen, not passed over.
 TEST(ResolutionReplay, TheEnginesRenderAtNIsTheReferenceRender)
 {
     const auto files = Files();
     ASSERT_GE(files.size(), 35u);
     const int side = 512;
-    int compared = 0;
     for (const auto& [name, bytes] : files) {
         if (const auto refusal = RefusalAt(bytes, side)) {
-            std::printf("%s at %d: not yet rendered by the engine (%s)\n", name.c_str(), side, refusal->c_str());
+            ADD_FAILURE() << name << " at " << side << ": " << *refusal;
             continue;
         }
         const std::optional<LayersAt> fast = ReplayTextureAt(bytes, side), reference = RenderTextureAt(bytes, side);
@@ -58,9 +54,7 @@ TEST(ResolutionReplay, TheEnginesRenderAtNIsTheReferenceRender)
         for (int layer = 0; layer < kLayerCount; ++layer)
             EXPECT_TRUE(std::equal(fast->pixels(layer), fast->pixels(layer) + fast->count(), reference->pixels(layer)))
                 << name << " at " << side << ", layer " << layer;
-        ++compared;
     }
-    std::printf("%d of %zu files compared at %d\n", compared, files.size(), side);
 }
 
 }  // namespace

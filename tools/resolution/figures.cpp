@@ -6,7 +6,6 @@
 
 #include "engine/formats/texture_file.h"
 #include "engine/replay/replay_at.h"
-#include "tools/resolution/reference_render.h"
 
 namespace zirvane {
 
@@ -22,12 +21,7 @@ double FileFigures::Psnr() const
 
 std::optional<LayersAt> RenderForMeasures(const std::vector<std::uint8_t>& file, int side)
 {
-    // The engine's replay wherever every record of the file has its kernel at
-    // N; the kernels equal the definitions bit for bit, so the figures are
-    // the same either way.
-    if (!RefusalAt(file, side))
-        return ReplayTextureAt(file, side);
-    return RenderTextureAt(file, side);
+    return ReplayTextureAt(file, side);
 }
 
 std::optional<FileFigures> MeasureFile(const std::vector<std::uint8_t>& file, int side, std::uint32_t channels)

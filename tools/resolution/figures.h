@@ -26,8 +26,8 @@ struct FileFigures {
     double Psnr() const;
 };
 
-// The render at N the measures take: the engine's (ReplayTextureAt) where it
-// renders the file at that side, else the reference renderer's.
+// The render at N the measures take: the engine's (ReplayTextureAt), which
+// the tests hold to the reference renderer bit for bit.
 std::optional<LayersAt> RenderForMeasures(const std::vector<std::uint8_t>& file, int side);
 
 // Nothing when the bytes are no texture file.

@@ -10,7 +10,8 @@
 //                                           [--each] [--converge] [--write DIR] [--jobs J]
 //     COUNT random texture files made as the window makes them (RandomTextureFile);
 //     --write keeps each as DIR/random-I.pxw, to look into one that measures badly
-// Renders at 256 come from the engine, renders at N from the definitions.
+// Renders at 256 come from the engine's load, renders at N from its replay at N
+// (ReplayTextureAt, held to the definitions bit for bit).
 // --converge renders each file below 35 dB at 2N as well and compares the
 // two, boxed down. Prints Markdown tables; the exit status is 1 when a
 // targeted figure fails, 2 on a wrong call.
