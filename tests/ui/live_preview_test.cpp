@@ -32,6 +32,17 @@ protected:
     }
     // Lets the preview that is due run.
     static void nextFrames() { QTest::qWait(4 * kPreviewFrameMs); }
+    // Lets the image's due preview run, however long a loaded machine takes
+    // to come round to it (two seconds at most), and then a few frames more,
+    // so that a second run would show.
+    static void previewsUpTo(const PreviewImage& image, int pictures)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (image.pictures() < pictures && waited.elapsed() < 2000)
+            QTest::qWait(kPreviewFrameMs);
+        nextFrames();
+    }
     void expectUntouched(const std::vector<Layer>& layers)
     {
         expectLayers(layers);
@@ -54,8 +65,9 @@ TEST_F(LivePreviews, ABurstOfChangesRunsOnePreviewWithTheLastValuesAsPreviewShow
         for (int n = 0; n < test.moves; ++n)
             test.change(n);
         EXPECT_EQ(image->pictures(), before);  // nothing runs inside the burst
-        nextFrames();
+        previewsUpTo(*image, before + 1);
         EXPECT_EQ(image->pictures(), before + 1);
+        ASSERT_FALSE(spy.cursors.empty());
         EXPECT_EQ(spy.cursors.front(), -1);  // no busy cursor
         const QImage live = image->image();
         click(test.previewButton);
