@@ -90,7 +90,8 @@ foreach(program pc-shared-c pc-shared-cpp pc-static-c)
   run_example(${program} ${WORK_DIR}/${program})
 endforeach()
 
-run_example(python ${PYTHON} ${EXAMPLE_DIR}/texture_layers.py --library ${lib_dir}/libzirvane.so.2)
+# At 256, where every example's pixels and files are the same (it renders at 1024 by default).
+run_example(python ${PYTHON} ${EXAMPLE_DIR}/texture_layers.py --library ${lib_dir}/libzirvane.so.2 --size 256)
 
 list(GET runs 0 first)
 file(READ ${WORK_DIR}/${first}.txt expected_text)

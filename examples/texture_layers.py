@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """texture_layers.cpp in Python, through the C interface with ctypes alone.
 
-Loads a texture file, prints each layer's first pixel and mean colour, and
-writes layer 0 as a PNG image and as a DDS file (BC3 with its mip chain,
+Loads a texture file at 1024 pixels a side (or the side --size gives: 256,
+512, 1024, 2048 or 4096), prints each layer's first pixel and mean colour,
+and writes layer 0 as a PNG image and as a DDS file (BC3 with its mip chain,
 alpha from layer 1's luma).
 
-    texture_layers.py [--library PATH] TEXTURE.pxw [LAYER0.png [LAYER0.dds]]
+    texture_layers.py [--library PATH] [--size N] TEXTURE.pxw [LAYER0.png [LAYER0.dds]]
 
 The library is libzirvane.so.2 where the system finds it, or PATH, or the
 file the ZIRVANE_LIBRARY environment variable names.
@@ -22,7 +23,6 @@ ZV_ERROR_NONE = 0
 ZV_CHANNEL_RED, ZV_CHANNEL_GREEN, ZV_CHANNEL_BLUE, ZV_CHANNEL_LUMA = range(4)
 ZV_DDS_BC1, ZV_DDS_BC3, ZV_DDS_BC4, ZV_DDS_BC5, ZV_DDS_RGBA8 = range(5)
 ZV_LAYERS = 4
-ZV_PIXELS_PER_LAYER = 65536
 
 
 class Source(ctypes.Structure):
@@ -42,7 +42,8 @@ class Zirvane:
         self._signatures(lib, {
             "zv_version": (ctypes.c_char_p, []),
             "zv_error_message": (ctypes.c_char_p, [ctypes.c_int]),
-            "zv_load_file": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]),
+            "zv_load_file_at": (ctypes.c_void_p, [ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]),
+            "zv_side": (ctypes.c_int, [ctypes.c_void_p]),
             "zv_free": (None, [ctypes.c_void_p]),
             "zv_layer": (ctypes.POINTER(ctypes.c_uint32), [ctypes.c_void_p, ctypes.c_int]),
             "zv_free_buffer": (None, [ctypes.c_void_p]),
@@ -63,17 +64,18 @@ class Zirvane:
     def message(self, error):
         return self.lib.zv_error_message(error).decode()
 
-    def load(self, path):
+    def load(self, path, side):
         error = ctypes.c_int(ZV_ERROR_NONE)
-        texture = self.lib.zv_load_file(os.fsencode(path), ctypes.byref(error))
+        texture = self.lib.zv_load_file_at(os.fsencode(path), side, ctypes.byref(error))
         if not texture:
             raise ZirvaneError(self.message(error.value))
         return texture
 
     def layer(self, texture, index):
-        """The layer's 65,536 pixels 0x00RRGGBB, row 0 first, as a list."""
+        """The layer's side x side pixels 0x00RRGGBB, row 0 first, as a list."""
+        side = self.lib.zv_side(texture)
         pixels = self.lib.zv_layer(texture, index)
-        return pixels[:ZV_PIXELS_PER_LAYER]
+        return pixels[:side * side]
 
     def output(self, function, *arguments):
         """The bytes a zv_ output function makes, copied out of its buffer."""
@@ -100,6 +102,7 @@ def library_path(given):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--library", help="libzirvane.so to load")
+    parser.add_argument("--size", type=int, default=1024, help="pixels a side (default 1024)")
     parser.add_argument("texture")
     parser.add_argument("png", nargs="?")
     parser.add_argument("dds", nargs="?")
@@ -107,17 +110,17 @@ def main():
 
     zirvane = Zirvane(library_path(arguments.library))
     try:
-        texture = zirvane.load(arguments.texture)
+        texture = zirvane.load(arguments.texture, arguments.size)
     except ZirvaneError as error:
         print(f"{arguments.texture}: {error}", file=sys.stderr)
         return 1
     try:
         for index in range(ZV_LAYERS):
             pixels = zirvane.layer(texture, index)
-            red = sum((p >> 16) & 0xFF for p in pixels) // ZV_PIXELS_PER_LAYER
-            green = sum((p >> 8) & 0xFF for p in pixels) // ZV_PIXELS_PER_LAYER
-            blue = sum(p & 0xFF for p in pixels) // ZV_PIXELS_PER_LAYER
-            print(f"layer {index}: {ZV_PIXELS_PER_LAYER} pixels, first #{pixels[0]:06X}, "
+            red = sum((p >> 16) & 0xFF for p in pixels) // len(pixels)
+            green = sum((p >> 8) & 0xFF for p in pixels) // len(pixels)
+            blue = sum(p & 0xFF for p in pixels) // len(pixels)
+            print(f"layer {index}: {len(pixels)} pixels, first #{pixels[0]:06X}, "
                   f"mean #{red:02X}{green:02X}{blue:02X}")
         outputs = []
         if arguments.png:

@@ -1,7 +1,8 @@
 // Arbitrary bytes loaded as a texture file, replayed, saved and listed, then
 // the last record taken off by the editor from a kept copy, put back, and
 // taken off again by a full replay: both must leave the same layers, and
-// putting it back the loaded ones.
+// putting it back the loaded ones. The same bytes render at 512 exactly when
+// they load.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/formats/listing.h"
 #include "engine/formats/texture_file.h"
 #include "engine/edit/texture_editor.h"
+#include "engine/replay/replay_at.h"
 #include "engine/undo/reset_and_undo.h"
 #include "fuzz/cheap_records.h"
 
@@ -43,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zirvane::FileReport report = zirvane::LoadTextureBytes(e, file);
     std::string listing;
     (void)zirvane::DumpTexture(file, listing);
+    if (zirvane::ReplayTextureAt(file, 512).has_value() != zirvane::CheckTextureBytes(file).ok)
+        __builtin_trap();
     if (report.ok) {
         const auto saved = zirvane::TextureFileBytes(e);
         if (!zirvane::CheckTextureBytes(saved).ok)

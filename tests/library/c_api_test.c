@@ -454,9 +454,8 @@ static int remove_entry(const char* path, const struct stat* st, int kind, struc
 }
 
 /* The loads at a side: other sides refused, 256 the plain load, and a larger
- * side the texture at that side, side x side pixels in every layer and output
- * (or, while an operation of the file cannot render there, refused as a bad
- * argument). The worker setting leaves the pixels. */
+ * side the texture at that side, side x side pixels in every layer and
+ * output. The worker setting leaves the pixels. */
 static void test_sides(const char* path, const zv_texture* plain)
 {
     static const int refused[] = {0, -512, 128, 300, 8192};
@@ -482,14 +481,13 @@ static void test_sides(const char* path, const zv_texture* plain)
     zv_set_worker_threads(-1);
 
     at = zv_load_file_at(path, 512, &error);
+    CHECK(at != NULL && error == ZV_ERROR_NONE);
     if (at) {
         uint8_t* rgba = zv_rgba8(at, 3, &size, &error);
         CHECK(error == ZV_ERROR_NONE && zv_side(at) == 512 && zv_layer(at, 3) != NULL);
         CHECK(rgba != NULL && size == (size_t)512 * 512 * 4);
         CHECK(rgba && rgba[4 * 512 * 512 - 1] == 255);
         zv_free_buffer(rgba);
-    } else {
-        CHECK(error == ZV_ERROR_BAD_ARGUMENT);
     }
     zv_free(at);
 }

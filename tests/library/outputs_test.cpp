@@ -226,28 +226,15 @@ TEST(LibraryOutputs, EachIsTheEngineWritersBytesOfTheLayersItNames)
     EXPECT_EQ(loaded.texture.targa(0).size(), std::size_t(kTargaSize));
 }
 
-// Four layers of different colours made only by operations that work pixel
-// by pixel, so that they render at every side.
-const std::vector<std::uint8_t>& FlatTextureFile()
-{
-    static const auto file = testing::Built(
-        "colorize layer=0 channel=R rmin=200 rmax=0 gmin=30 gmax=0 bmin=90 bmax=0\n"
-        "colorize layer=1 channel=G rmin=12 rmax=0 gmin=250 gmax=0 bmin=140 bmax=0\n"
-        "colorize layer=2 channel=B rmin=77 rmax=0 gmin=5 gmax=0 bmin=222 bmax=0\n"
-        "mix layer=3 layer2=1 amount=90\n"
-        "invert layer=3\n");
-    return file;
-}
-
 // At a larger side every output is the writer's bytes of the layers at that
 // side, side x side pixels.
 TEST(LibraryOutputs, AtEverySideEachIsTheWritersBytesOfTheLayersAtThatSide)
 {
     for (const int side : {512, 1024}) {
-        const Texture texture = Texture::FromBytes(FlatTextureFile().data(), FlatTextureFile().size(), side);
+        const Texture texture = Texture::FromBytes(TextureFile().data(), TextureFile().size(), side);
         ASSERT_TRUE(texture) << texture.error();
         ASSERT_EQ(texture.side(), side);
-        const std::optional<LayersAt> layers = ReplayTextureAt(FlatTextureFile(), side);
+        const std::optional<LayersAt> layers = ReplayTextureAt(TextureFile(), side);
         ASSERT_TRUE(layers);
         EXPECT_NE(layers->pixels(0)[0], layers->pixels(1)[0]);
         if (side == 512)
@@ -491,14 +478,14 @@ TEST(LibraryC, EachOutputFunctionGivesTheBytesOfItsTextureMethod)
 // The C loads at a side hold the C++ texture at that side, and their outputs its outputs.
 TEST(LibraryC, LoadsAtASideAreTheTextureAtThatSide)
 {
-    const std::string path = testing::TempPath("flat at a side.pxw");
-    testing::WriteFile(path, FlatTextureFile());
+    const std::string path = testing::TempPath("texture at a side.pxw");
+    testing::WriteFile(path, TextureFile());
     for (const int side : {256, 1024}) {
-        const Texture texture = Texture::FromBytes(FlatTextureFile().data(), FlatTextureFile().size(), side);
+        const Texture texture = Texture::FromBytes(TextureFile().data(), TextureFile().size(), side);
         ASSERT_TRUE(texture) << texture.error();
         zv_error error = ZV_ERROR_BAD_ARGUMENT;
         const std::unique_ptr<zv_texture, void (*)(zv_texture*)> fromBytes(
-            zv_load_bytes_at(FlatTextureFile().data(), FlatTextureFile().size(), side, &error), zv_free);
+            zv_load_bytes_at(TextureFile().data(), TextureFile().size(), side, &error), zv_free);
         ASSERT_NE(fromBytes, nullptr);
         EXPECT_EQ(error, ZV_ERROR_NONE);
         const std::unique_ptr<zv_texture, void (*)(zv_texture*)> fromFile(zv_load_file_at(path.c_str(), side, &error),

@@ -1,6 +1,7 @@
 // The replay at side N: its walk over a file's records, its refusals, 256 as
-// the load, and the operations that work pixel by pixel taking the layers at
-// N chunk after chunk.
+// the load, the operations that work pixel by pixel taking the layers at N
+// chunk after chunk, every other one running its kernel, and whole files
+// against the reference renderer, the plain definitions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,23 @@ std::string Difference(const LayersAt& a, const LayersAt& b)
 }
 
 bool WorksPixelByPixel(const OperationRow& row) { return !HasSpatialDefinition(row.opcode); }
+
+// Files of random records in which every operation comes up, most of them
+// more than once and in different company, with values any byte may hold.
+std::vector<std::vector<std::uint8_t>> RandomFiles(int count, int records)
+{
+    RandomRecords random(2239);
+    const auto rows = Operations();
+    std::vector<std::vector<std::uint8_t>> files;
+    std::size_t next = 0;
+    for (int f = 0; f < count; ++f) {
+        std::vector<std::vector<std::uint8_t>> file;
+        for (int r = 0; r < records; ++r)
+            file.push_back(random.recordOf(r % 2 == 0 ? rows[next++ % rows.size()] : rows[random.next(unsigned(rows.size()))]));
+        files.push_back(FileOf(file));
+    }
+    return files;
+}
 
 TEST(ReplayAt, At256IsTheLoad)
 {
@@ -234,6 +252,37 @@ TEST(ReplayAt, RefusesOperationsThatCannotRunAtTheSideYet)
             EXPECT_NE(refusal->find(std::to_string(side)), std::string::npos) << *refusal;
         }
     }
+}
+
+// Chunk by chunk an operation that reads its neighbours would read them
+// inside its chunk only, and one whose lattices and distances are in texels
+// would draw at 256 texels to the chunk: either is a different texture.
+TEST(ReplayAt, EveryOperationThatReadsOtherPixelsHasItsKernel)
+{
+    for (const OperationRow& row : Operations())
+        EXPECT_EQ(row.runAt != nullptr, HasSpatialDefinition(row.opcode)) << row.name;
+}
+
+void ExpectReference(const std::vector<std::uint8_t>& file, int side, const std::string& what)
+{
+    const std::optional<LayersAt> fast = ReplayTextureAt(file, side);
+    const std::optional<LayersAt> plain = RenderTextureAt(file, side);
+    ASSERT_TRUE(plain) << what;
+    ASSERT_TRUE(fast) << what << ": " << RefusalAt(file, side).value_or("no texture");
+    EXPECT_EQ(Difference(*fast, *plain), "") << what << " at " << side;
+}
+
+TEST(ReplayAt, ExamplesAndFixturesAt512AreTheReferenceRender)
+{
+    for (const auto& path : TextureFiles())
+        ExpectReference(testing::FileBytes(path), 512, path.filename().string());
+}
+
+TEST(ReplayAt, RandomFilesOfEveryOperationAt512AreTheReferenceRender)
+{
+    const auto files = RandomFiles(12, 16);
+    for (std::size_t f = 0; f < files.size(); ++f)
+        ExpectReference(files[f], 512, "random file " + std::to_string(f));
 }
 
 }  // namespace
