@@ -5,6 +5,7 @@
 
 #include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 #include "generators/generators.h"
 
@@ -128,18 +129,21 @@ void GenerateFractalPlasma(Engine& e, int layer, int channel, int s3, int s2, in
     const int shift = ChannelShift(channel);
     const std::uint32_t mask = ChannelMask(channel);
     Layer& out = e.pixels(layer);
-    std::array<const float*, kOctaves> a, d;
-    std::array<float, kOctaves> w;
-    for (int y = 0; y < kSide; ++y) {
-        for (int o = 0; o < kOctaves; ++o) {
-            const Octave& octave = octaves[o];
-            const int k = y / octave.step;
-            a[o] = octave.rows.data() + k * kSide;
-            d[o] = octave.difference.data() + k * kSide;
-            w[o] = octave.weight[y & (octave.step - 1)];
+    // Each row reads only the octaves' rows: the rows are shared out.
+    ForLightRowBands([&](int firstRow, int endRow) {
+        std::array<const float*, kOctaves> a, d;
+        std::array<float, kOctaves> w;
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int o = 0; o < kOctaves; ++o) {
+                const Octave& octave = octaves[o];
+                const int k = y / octave.step;
+                a[o] = octave.rows.data() + k * kSide;
+                d[o] = octave.difference.data() + k * kSide;
+                w[o] = octave.weight[y & (octave.step - 1)];
+            }
+            SumOctaveRow(out.data() + y * kSide, shift, mask, a, d, w);
         }
-        SumOctaveRow(out.data() + y * kSide, shift, mask, a, d, w);
-    }
+    });
 
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::FractalPlasma, {layer, channel, 0, s3, s2, s1, s0, 0}));

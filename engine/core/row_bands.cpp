@@ -1,5 +1,6 @@
 #include "engine/core/row_bands.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/workers.h"
@@ -11,11 +12,10 @@ thread_local BandSharer* tBandSharer = nullptr;
 
 }  // namespace
 
-bool BandJob::Run(int band)
+void BandJob::Run(int band)
 {
     auto edge = [this](int b) { return int(std::int64_t(count_) * b / bands_); };
     work_(edge(band), edge(band + 1));
-    return finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == bands_;
 }
 
 bool BandJob::RunNext()
@@ -24,6 +24,7 @@ bool BandJob::RunNext()
     if (band < 0)
         return false;
     Run(band);
+    Done();
     return true;
 }
 
@@ -52,8 +53,8 @@ void ForBands(int count, const std::function<void(int first, int end)>& work)
         work(0, count);
         return;
     }
-    // One band a thread; a thread the system did not give leaves its band to the others.
-    BandJob job(count, workers + 1, work);
+    // A thread the system did not give, or one that starts late, leaves its bands to the others.
+    BandJob job(count, std::min(count, (workers + 1) * kBandsPerThread), work);
     pool.Run(workers, [&job](int) {
         while (job.RunNext()) {
         }

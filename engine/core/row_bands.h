@@ -28,6 +28,10 @@ inline void ForRowBands(const std::function<void(int firstRow, int endRow)>& wor
 // thread.
 void ForLightRowBands(const std::function<void(int firstRow, int endRow)>& work);
 
+// Bands for each thread: a thread that comes late (busy with other work, or
+// put off by the system) leaves only a few rows for the others to wait on.
+inline constexpr int kBandsPerThread = 4;
+
 // The bands of one ForBands call, each claimed by one of the threads that run
 // it, whichever is free first.
 class BandJob {
@@ -42,8 +46,21 @@ public:
         const int band = next_.fetch_add(1, std::memory_order_relaxed);
         return band < bands_ ? band : -1;
     }
-    // Runs a claimed band; true when it was the last to finish.
-    bool Run(int band);
+    // Runs a claimed band. The job lasts at least until every claimed band
+    // is Done, so a thread that claims the next band before it calls Done
+    // for this one may go on without asking whoever holds the job.
+    void Run(int band);
+    void Done() { finished_.fetch_add(1, std::memory_order_acq_rel); }
+    // Runs bands from `band` on until none is left to claim.
+    void RunFrom(int band)
+    {
+        while (band >= 0) {
+            Run(band);
+            const int next = Claim();
+            Done();
+            band = next;
+        }
+    }
     // Claims the next band and runs it; false when every band is claimed.
     bool RunNext();
     // Whether every band has run.

@@ -134,6 +134,16 @@ auto WidestVersion()
 #define ZIRVANE_RESTRICT
 #endif
 
+// The processor's hint that a thread waits in a loop for another (x86's
+// pause), where it has one: ZIRVANE_HAS_SPIN_PAUSE says whether it does.
+#if ZIRVANE_GNU_EXTENSIONS && (defined(__x86_64__) || defined(__i386__))
+#define ZIRVANE_HAS_SPIN_PAUSE 1
+#define ZIRVANE_SPIN_PAUSE() __builtin_ia32_pause()
+#else
+#define ZIRVANE_HAS_SPIN_PAUSE 0
+#define ZIRVANE_SPIN_PAUSE()
+#endif
+
 // A function the compiler must keep as a call of its own.
 #if ZIRVANE_GNU_EXTENSIONS
 #define ZIRVANE_NOINLINE [[gnu::noinline]]

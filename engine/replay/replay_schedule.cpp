@@ -14,6 +14,7 @@
 #include "engine/core/record_walk.h"
 #include "engine/core/records.h"
 #include "engine/core/row_bands.h"
+#include "engine/core/vector_clones.h"
 #include "engine/core/workers.h"
 #include "engine/replay/dispatch.h"
 
@@ -71,6 +72,34 @@ struct Step {
     std::atomic<bool> beforeKept{false};
 };
 
+// A moment's wait: the processor's pause hint, where it has one.
+void Pause()
+{
+    if constexpr (ZIRVANE_HAS_SPIN_PAUSE) {
+        for (int n = 0; n < 64; ++n)
+            ZIRVANE_SPIN_PAUSE();
+    } else {
+        std::this_thread::yield();
+    }
+}
+
+// Waits for another thread to finish a few microseconds of work: awake at
+// first, then giving its turn to others, in case that thread was put off.
+template <class Done>
+void WaitUntil(Done done)
+{
+    for (int n = 0; !done(); ++n)
+        if (n < 1000)
+            Pause();
+        else
+            std::this_thread::yield();
+}
+
+void WaitFor(const std::atomic<bool>& flag)
+{
+    WaitUntil([&flag] { return flag.load(std::memory_order_acquire); });
+}
+
 // Each thread's engine for the records it runs, kept with the thread.
 thread_local std::unique_ptr<Engine> tWorkerEngine;
 
@@ -102,6 +131,15 @@ private:
     // Runs one band or record if one may run now; false when none may. The
     // lock is let go while it runs.
     bool TakeWork(Lock& lock);
+    // There are `units` more pieces of work: as many sleeping workers are to
+    // wake, and the calling thread when it sleeps and work is left over. The
+    // wake-ups are given when the lock is let go (a thread woken while it is
+    // held would only wait for it), or just before this thread sleeps.
+    void Offer(int units);
+    void Unlock(Lock& lock);
+    void GiveWakeUps();
+    // Steps that may start now.
+    int Startable() const;
     // The first step that may start now, or nullptr.
     Step* NextToStart();
     void Run(Step& step);
@@ -116,8 +154,15 @@ private:
     const bool listened_;  // appends will be heard: keep each record's layers
     std::deque<Step> steps_;
 
+    // Waking a thread costs a system call and a switch: a worker is woken
+    // only for a piece of work (a token each), the calling thread for the
+    // next step to take or for work no worker is left for.
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable workers_, lead_;
+    int sleeping_ = 0, tokens_ = 0;
+    bool leadSleeping_ = false, leadToken_ = false;
+    int owedWorkers_ = 0;
+    bool owedLead_ = false;
     int committed_ = 0;         // steps taken so far, in order
     std::uint8_t pinned_ = 0;   // layers the listener is reading where they stand
     bool finished_ = false;
@@ -188,22 +233,73 @@ void Schedule::Lead()
     Lock lock(mutex_);
     while (committed_ < size()) {
         Step& next = steps_[committed_];
-        if (next.state == Step::State::Done)
+        if (next.state == Step::State::Done) {
             Commit(next, lock);
-        else if (!TakeWork(lock))
-            changed_.wait(lock);
+        } else if (!TakeWork(lock)) {
+            GiveWakeUps();
+            leadSleeping_ = true;
+            lead_.wait(lock, [&] { return leadToken_ || steps_[committed_].state == Step::State::Done; });
+            leadSleeping_ = leadToken_ = false;
+        }
     }
     finished_ = true;
-    lock.unlock();
-    changed_.notify_all();
+    Unlock(lock);
+    workers_.notify_all();
 }
 
 void Schedule::Work()
 {
     Lock lock(mutex_);
-    while (!finished_)
-        if (!TakeWork(lock))
-            changed_.wait(lock);
+    while (!finished_) {
+        if (TakeWork(lock))
+            continue;
+        GiveWakeUps();
+        ++sleeping_;
+        workers_.wait(lock, [this] { return tokens_ > 0 || finished_; });
+        --sleeping_;
+        if (tokens_ > 0)
+            --tokens_;
+    }
+}
+
+void Schedule::Offer(int units)
+{
+    const int woken = std::min(units, sleeping_ - tokens_);
+    tokens_ += woken;
+    owedWorkers_ += woken;
+    if (units > woken && leadSleeping_ && !leadToken_)
+        leadToken_ = owedLead_ = true;
+}
+
+void Schedule::GiveWakeUps()
+{
+    for (; owedWorkers_ > 0; --owedWorkers_)
+        workers_.notify_one();
+    if (owedLead_)
+        lead_.notify_one();
+    owedLead_ = false;
+}
+
+void Schedule::Unlock(Lock& lock)
+{
+    const int workers = owedWorkers_;
+    const bool lead = owedLead_;
+    owedWorkers_ = 0;
+    owedLead_ = false;
+    lock.unlock();
+    for (int n = 0; n < workers; ++n)
+        workers_.notify_one();
+    if (lead)
+        lead_.notify_one();
+}
+
+int Schedule::Startable() const
+{
+    int startable = 0;
+    const int end = std::min(size(), committed_ + kAhead);
+    for (int s = committed_; s < end; ++s)
+        startable += steps_[s].state == Step::State::Ready && !(steps_[s].layers.writes & pinned_);
+    return startable;
 }
 
 bool Schedule::TakeWork(Lock& lock)
@@ -213,11 +309,9 @@ bool Schedule::TakeWork(Lock& lock)
         const int band = job->Claim();
         if (band < 0)
             continue;
-        lock.unlock();
-        const bool last = job->Run(band);
+        Unlock(lock);
+        job->RunFrom(band);
         lock.lock();
-        if (last)
-            changed_.notify_all();
         return true;
     }
     Step* step = NextToStart();
@@ -229,14 +323,19 @@ bool Schedule::TakeWork(Lock& lock)
         for (int layer = 0; layer < kLayerCount; ++layer)
             if (step->layers.writes & (1u << layer))
                 step->before[layer] = SpareLayer();
-    lock.unlock();
+    Unlock(lock);
     Run(*step);
     lock.lock();
     step->state = Step::State::Done;
+    int ready = 0;
     for (const int follower : step->followers)
-        if (--steps_[follower].waitingFor == 0)
+        if (--steps_[follower].waitingFor == 0) {
             steps_[follower].state = Step::State::Ready;
-    changed_.notify_all();
+            ++ready;
+        }
+    if (step == &steps_[committed_] && leadSleeping_)
+        owedLead_ = true;
+    Offer(ready);
     return true;
 }
 
@@ -303,31 +402,36 @@ void Schedule::Commit(Step& step, Lock& lock)
             const int writer = step.nextWriter[layer];
             if (writer >= 0 && steps_[writer].state != Step::State::Waiting &&
                 steps_[writer].state != Step::State::Ready) {
-                while (!steps_[writer].beforeKept.load(std::memory_order_acquire))
-                    std::this_thread::yield();
+                WaitFor(steps_[writer].beforeKept);
                 layers[layer] = steps_[writer].before[layer].get();
             } else {
                 pinned_ |= std::uint8_t(1u << layer);
             }
         }
     }
-    lock.unlock();
+    Unlock(lock);
     Tell(step, layers);
     lock.lock();
+    const bool pinsGone = pinned_ != 0;
     pinned_ = 0;
     // No later append needs the next step's copies.
     if (committed_ + 1 < size()) {
         Step& next = steps_[committed_ + 1];
         if (next.keepsBefore) {
-            while (!next.beforeKept.load(std::memory_order_acquire))
-                std::this_thread::yield();
+            WaitFor(next.beforeKept);
             for (std::unique_ptr<Layer>& kept : next.before)
                 if (kept)
                     spare_.push_back(std::move(kept));
         }
     }
     ++committed_;
-    changed_.notify_all();
+    // Steps may start that could not: those the pins held back, and the one
+    // the window of steps ahead now reaches.
+    const int reached = committed_ + kAhead - 1;
+    if (pinsGone)
+        Offer(Startable());
+    else if (reached < size() && steps_[reached].state == Step::State::Ready)
+        Offer(1);
 }
 
 void Schedule::Tell(const Step& step, const LayerSet& layers)
@@ -376,16 +480,18 @@ void Schedule::Tell(const Step& step, const LayerSet& layers)
 
 void Schedule::ShareBands(int count, const std::function<void(int first, int end)>& work)
 {
-    BandJob job(count, threads_, work);
+    BandJob job(count, std::min(count, threads_ * kBandsPerThread), work);
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        Lock lock(mutex_);
         bandJobs_.push_back(&job);
+        Offer(threads_ - 1);
+        Unlock(lock);
     }
-    changed_.notify_all();
-    while (job.RunNext()) {
-    }
-    Lock lock(mutex_);
-    changed_.wait(lock, [&job] { return job.Finished(); });
+    job.RunFrom(job.Claim());
+    // The last bands are running on other threads: short, so this thread
+    // waits for them awake.
+    WaitUntil([&job] { return job.Finished(); });
+    const std::lock_guard<std::mutex> lock(mutex_);
     std::erase(bandJobs_, &job);
 }
 
