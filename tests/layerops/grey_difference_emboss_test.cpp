@@ -22,6 +22,22 @@ TEST(ChannelToGrey, CopiesOneChannelIntoAllThree)
     }
 }
 
+// Every pixel of a varied layer, so that each vector lane and each step of
+// the widest loop is held to the rule, not only one pixel of a flat layer.
+TEST(ChannelToGrey, EveryPixelOfAVariedLayer)
+{
+    for (int channel = 0; channel < 3; ++channel) {
+        Engine e;
+        testing::FillLayer(e, 2, 7 + channel);
+        const Layer before = e.pixels(2);
+        ChannelToGrey(e, 2, channel);
+        int wrong = 0;
+        for (int i = 0; i < kPixels; ++i)
+            wrong += e.pixels(2)[i] != ((before[i] >> (8 * (2 - channel))) & 255) * 0x010101u;
+        EXPECT_EQ(wrong, 0) << "channel " << channel;
+    }
+}
+
 // Each channel of the result is max(0, Q - P) with Q the pixel a rows down
 // and a columns right, wrapping through the layer as one sequence.
 TEST(DifferenceEmboss, PositiveDifferenceWithTheDiagonalNeighbour)
