@@ -19,11 +19,11 @@ std::string ChannelSourceText(const LayerChannel& source)
     return std::to_string(source.layer) + "." + kNames[int(source.channel)];
 }
 
-RgbaImage PackChannels(const LayerViews& layers, const ChannelPacking& spec)
+RgbaImage PackChannels(const LayerViews& layers, const ChannelPacking& packing)
 {
     const std::size_t count = layers[0].count();
     RgbaImage image{layers[0].side, std::vector<std::uint8_t>(count * 4, 255)};
-    const LayerChannel* sources[4] = {&spec.red, &spec.green, &spec.blue, spec.alpha ? &*spec.alpha : nullptr};
+    const LayerChannel* sources[4] = {&packing.red, &packing.green, &packing.blue, packing.alpha ? &*packing.alpha : nullptr};
     for (int c = 0; c < 4; ++c) {
         if (!sources[c])
             continue;
@@ -35,14 +35,14 @@ RgbaImage PackChannels(const LayerViews& layers, const ChannelPacking& spec)
     return image;
 }
 
-RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec)
+RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& packing)
 {
-    return PackChannels(ViewsOf(layers), spec);
+    return PackChannels(ViewsOf(layers), packing);
 }
 
-RgbaImage PackChannels(const Engine& e, const ChannelPacking& spec)
+RgbaImage PackChannels(const Engine& e, const ChannelPacking& packing)
 {
-    return PackChannels({&e.pixels(0), &e.pixels(1), &e.pixels(2), &e.pixels(3)}, spec);
+    return PackChannels({&e.pixels(0), &e.pixels(1), &e.pixels(2), &e.pixels(3)}, packing);
 }
 
 std::vector<std::uint8_t> ChannelBytes(LayerView pixels, PixelChannel channel)

@@ -40,9 +40,9 @@ struct ChannelPacking {
 };
 
 // The packed image, 256 x 256; `layers` holds the four user layers.
-RgbaImage PackChannels(const LayerViews& layers, const ChannelPacking& spec);
-RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& spec);
-RgbaImage PackChannels(const Engine& e, const ChannelPacking& spec);
+RgbaImage PackChannels(const LayerViews& layers, const ChannelPacking& packing);
+RgbaImage PackChannels(const std::array<const Layer*, kLayerCount>& layers, const ChannelPacking& packing);
+RgbaImage PackChannels(const Engine& e, const ChannelPacking& packing);
 
 // One channel of a layer, a byte a pixel, row 0 first: the 8-bit grey image.
 std::vector<std::uint8_t> ChannelBytes(LayerView pixels, PixelChannel channel);

@@ -34,11 +34,11 @@ zirvane::ChannelSource Source(const zv_source& source)
     return {source.layer, zirvane::Channel(source.channel)};
 }
 
-zirvane::PackSpec Spec(const zv_pack_spec& spec)
+zirvane::PackSpec Spec(const zv_pack_spec& request)
 {
-    zirvane::PackSpec packed{Source(spec.red), Source(spec.green), Source(spec.blue), std::nullopt};
-    if (spec.has_alpha)
-        packed.alpha = Source(spec.alpha);
+    zirvane::PackSpec packed{Source(request.red), Source(request.green), Source(request.blue), std::nullopt};
+    if (request.has_alpha)
+        packed.alpha = Source(request.alpha);
     return packed;
 }
 
@@ -71,12 +71,12 @@ std::uint8_t* Buffer(const zv_texture* texture, std::size_t* size, zv_error* err
     return buffer;
 }
 
-// A null spec is refused like a null texture, before the output runs.
+// A null request is refused like a null texture, before the output runs.
 template <class Make>
-std::uint8_t* Packed(const zv_texture* texture, const zv_pack_spec* spec, std::size_t* size, zv_error* error, Make make)
+std::uint8_t* Packed(const zv_texture* texture, const zv_pack_spec* request, std::size_t* size, zv_error* error, Make make)
 {
-    return Buffer(spec ? texture : nullptr, size, error,
-                  [&](const zirvane::Texture& t, ErrorCode* code) { return make(t, Spec(*spec), code); });
+    return Buffer(request ? texture : nullptr, size, error,
+                  [&](const zirvane::Texture& t, ErrorCode* code) { return make(t, Spec(*request), code); });
 }
 
 zv_texture* Loaded(zirvane::Texture texture, zv_error* error)
@@ -178,28 +178,28 @@ uint8_t* zv_normal_map(const zv_texture* texture, int layer, zv_channel height, 
     });
 }
 
-uint8_t* zv_pack(const zv_texture* texture, const zv_pack_spec* spec, size_t* size, zv_error* error)
+uint8_t* zv_pack(const zv_texture* texture, const zv_pack_spec* request, size_t* size, zv_error* error)
 {
-    return Packed(texture, spec, size, error, [](const zirvane::Texture& t, const zirvane::PackSpec& packed,
+    return Packed(texture, request, size, error, [](const zirvane::Texture& t, const zirvane::PackSpec& packed,
                                                  ErrorCode* code) { return t.pack(packed, code); });
 }
 
-uint8_t* zv_pack_png(const zv_texture* texture, const zv_pack_spec* spec, size_t* size, zv_error* error)
+uint8_t* zv_pack_png(const zv_texture* texture, const zv_pack_spec* request, size_t* size, zv_error* error)
 {
-    return Packed(texture, spec, size, error, [](const zirvane::Texture& t, const zirvane::PackSpec& packed,
+    return Packed(texture, request, size, error, [](const zirvane::Texture& t, const zirvane::PackSpec& packed,
                                                  ErrorCode* code) { return t.png(packed, code); });
 }
 
-uint8_t* zv_pack_targa(const zv_texture* texture, const zv_pack_spec* spec, size_t* size, zv_error* error)
+uint8_t* zv_pack_targa(const zv_texture* texture, const zv_pack_spec* request, size_t* size, zv_error* error)
 {
-    return Packed(texture, spec, size, error, [](const zirvane::Texture& t, const zirvane::PackSpec& packed,
+    return Packed(texture, request, size, error, [](const zirvane::Texture& t, const zirvane::PackSpec& packed,
                                                  ErrorCode* code) { return t.targa(packed, code); });
 }
 
-uint8_t* zv_pack_dds(const zv_texture* texture, const zv_pack_spec* spec, zv_dds_format format, int srgb,
+uint8_t* zv_pack_dds(const zv_texture* texture, const zv_pack_spec* request, zv_dds_format format, int srgb,
                      size_t* size, zv_error* error)
 {
-    return Packed(texture, spec, size, error,
+    return Packed(texture, request, size, error,
                   [&](const zirvane::Texture& t, const zirvane::PackSpec& packed, ErrorCode* code) {
                       return t.dds(packed, zirvane::DdsFormat(format), srgb != 0, code);
                   });

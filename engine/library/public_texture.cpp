@@ -66,13 +66,13 @@ std::optional<LayerChannel> EngineSource(const ChannelSource& source)
     return LayerChannel{source.layer, *channel};
 }
 
-std::optional<ChannelPacking> EnginePacking(const PackSpec& spec)
+std::optional<ChannelPacking> EnginePacking(const PackSpec& request)
 {
-    const auto red = EngineSource(spec.red), green = EngineSource(spec.green), blue = EngineSource(spec.blue);
+    const auto red = EngineSource(request.red), green = EngineSource(request.green), blue = EngineSource(request.blue);
     if (!red || !green || !blue)
         return std::nullopt;
     ChannelPacking packing{*red, *green, *blue, std::nullopt};
-    if (spec.alpha && !(packing.alpha = EngineSource(*spec.alpha)))
+    if (request.alpha && !(packing.alpha = EngineSource(*request.alpha)))
         return std::nullopt;
     return packing;
 }
@@ -336,10 +336,10 @@ std::vector<std::uint8_t> Texture::normalMap(int layer, const NormalMapOptions& 
     });
 }
 
-std::vector<std::uint8_t> Texture::pack(const PackSpec& spec, ErrorCode* error) const noexcept
+std::vector<std::uint8_t> Texture::pack(const PackSpec& request, ErrorCode* error) const noexcept
 {
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
-        const auto packing = EnginePacking(spec);
+        const auto packing = EnginePacking(request);
         if (!packing)
             return ErrorCode::BadArgument;
         bytes = PackChannels(layers, *packing).bytes;
@@ -347,30 +347,30 @@ std::vector<std::uint8_t> Texture::pack(const PackSpec& spec, ErrorCode* error) 
     });
 }
 
-std::vector<std::uint8_t> Texture::png(const PackSpec& spec, ErrorCode* error) const noexcept
+std::vector<std::uint8_t> Texture::png(const PackSpec& request, ErrorCode* error) const noexcept
 {
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
-        const auto packing = EnginePacking(spec);
+        const auto packing = EnginePacking(request);
         if (!packing)
             return ErrorCode::BadArgument;
         return Exported(layers, {.packing = *packing, .format = OutputFormat::Png, .png = LibraryPng()}, bytes);
     });
 }
 
-std::vector<std::uint8_t> Texture::targa(const PackSpec& spec, ErrorCode* error) const noexcept
+std::vector<std::uint8_t> Texture::targa(const PackSpec& request, ErrorCode* error) const noexcept
 {
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
-        const auto packing = EnginePacking(spec);
+        const auto packing = EnginePacking(request);
         if (!packing)
             return ErrorCode::BadArgument;
         return Exported(layers, {.packing = *packing, .format = OutputFormat::Targa}, bytes);
     });
 }
 
-std::vector<std::uint8_t> Texture::dds(const PackSpec& spec, DdsFormat format, bool srgb, ErrorCode* error) const noexcept
+std::vector<std::uint8_t> Texture::dds(const PackSpec& request, DdsFormat format, bool srgb, ErrorCode* error) const noexcept
 {
     return output(error, [&](const Layers& layers, std::vector<std::uint8_t>& bytes) {
-        const auto packing = EnginePacking(spec);
+        const auto packing = EnginePacking(request);
         const auto encoding = EngineEncoding(format);
         if (!packing || !encoding)
             return ErrorCode::BadArgument;

@@ -220,10 +220,10 @@ public:
     // and as image files: a PNG (8-bit RGBA with an alpha source, else RGB), a
     // Targa (32 bits with an alpha source, else 24) and a DDS, where BC4 holds
     // the red channel, BC5 red and green, and an alpha source needs BC3 or RGBA8.
-    std::vector<std::uint8_t> pack(const PackSpec& spec, ErrorCode* error = nullptr) const noexcept;
-    std::vector<std::uint8_t> png(const PackSpec& spec, ErrorCode* error = nullptr) const noexcept;
-    std::vector<std::uint8_t> targa(const PackSpec& spec, ErrorCode* error = nullptr) const noexcept;
-    std::vector<std::uint8_t> dds(const PackSpec& spec, DdsFormat format, bool srgb = false,
+    std::vector<std::uint8_t> pack(const PackSpec& request, ErrorCode* error = nullptr) const noexcept;
+    std::vector<std::uint8_t> png(const PackSpec& request, ErrorCode* error = nullptr) const noexcept;
+    std::vector<std::uint8_t> targa(const PackSpec& request, ErrorCode* error = nullptr) const noexcept;
+    std::vector<std::uint8_t> dds(const PackSpec& request, DdsFormat format, bool srgb = false,
                                   ErrorCode* error = nullptr) const noexcept;
 
 private:

@@ -142,12 +142,12 @@ ZIRVANE_API uint8_t* zv_normal_map(const zv_texture* texture, int layer, zv_chan
 /* A packed image as 4 x side x side bytes, red, green, blue and alpha for each pixel,
  * and as a PNG (RGBA with alpha, else RGB), a Targa (32 bits with alpha, else
  * 24) and a DDS (BC4 holds red, BC5 red and green; alpha needs BC3 or RGBA8). */
-ZIRVANE_API uint8_t* zv_pack(const zv_texture* texture, const zv_pack_spec* spec, size_t* size, zv_error* error);
-ZIRVANE_API uint8_t* zv_pack_png(const zv_texture* texture, const zv_pack_spec* spec, size_t* size,
+ZIRVANE_API uint8_t* zv_pack(const zv_texture* texture, const zv_pack_spec* request, size_t* size, zv_error* error);
+ZIRVANE_API uint8_t* zv_pack_png(const zv_texture* texture, const zv_pack_spec* request, size_t* size,
                                  zv_error* error);
-ZIRVANE_API uint8_t* zv_pack_targa(const zv_texture* texture, const zv_pack_spec* spec, size_t* size,
+ZIRVANE_API uint8_t* zv_pack_targa(const zv_texture* texture, const zv_pack_spec* request, size_t* size,
                                    zv_error* error);
-ZIRVANE_API uint8_t* zv_pack_dds(const zv_texture* texture, const zv_pack_spec* spec, zv_dds_format format,
+ZIRVANE_API uint8_t* zv_pack_dds(const zv_texture* texture, const zv_pack_spec* request, zv_dds_format format,
                                  int srgb, size_t* size, zv_error* error);
 
 /* Reads "L.C", a layer digit 0-3, a dot and R, G, B or luma in either case
