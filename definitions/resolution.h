@@ -74,8 +74,9 @@ void MapDistortAt(LayersAt& t, int layer, int xLayer, int xChannel, int xAmplitu
                   int yAmplitude);
 // A cyclic shift by offset * s pixels.
 void OffsetAt(LayersAt& t, int layer, int xOffset, int yOffset);
-// `passes` passes at 256 as one blur at N of the same spread (see
-// resolution_blur.cpp); at s = 1 the passes themselves.
+// `passes` passes at 256 on the layer boxed down to 256, sharpened and taken
+// bilinearly back up to N (see resolution_blur.cpp); at s = 1 the passes
+// themselves.
 void BlurAt(LayersAt& t, int layer, int passes);
 // The direction pass with its `distance` samples 2s pixels apart, then BlurAt
 // with 2 passes.

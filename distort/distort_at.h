@@ -15,8 +15,8 @@ void OffsetLayerAt(LayersAt& t, int layer, int xOffset, int yOffset);
 void TwirlLayerAt(LayersAt& t, int layer, int amount);
 void MapDistortLayerAt(LayersAt& t, int layer, int xLayer, int xChannel, int xAmplitude, int yLayer, int yChannel,
                        int yAmplitude);
-// `passes` passes at 256 as one blur of the same spread at N, plus the
-// darkening the passes' floors cause; at 256 the passes themselves.
+// `passes` passes at 256 on the layer boxed down to 256, sharpened and taken
+// bilinearly back up to N; at 256 the passes themselves.
 void BlurLayerAt(LayersAt& t, int layer, int passes);
 // The direction pass with its `distance` samples 2 texels (2s pixels) apart,
 // each pixel keeping its place inside its texel, then BlurLayerAt with 2
