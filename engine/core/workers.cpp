@@ -81,13 +81,16 @@ int WorkerPool::Run(int workers, const std::function<void(int)>& task)
         }
         task_ = &task;
         taking_ = std::min(workers, int(threads_.size()));
-        remaining_ = taking_;
-        ++generation_;
+        remaining_.store(taking_, std::memory_order_relaxed);
+        generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
     task(0);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return remaining_ == 0; });
+    auto allDone = [this] { return remaining_.load(std::memory_order_acquire) == 0; };
+    if (!SpinUntil(allDone)) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, allDone);
+    }
     return taking_;
 }
 
@@ -97,19 +100,26 @@ void WorkerPool::Work(int worker)
     for (;;) {
         const std::function<void(int)>* task;
         {
+            auto called = [&] {
+                return stop_.load(std::memory_order_relaxed) || generation_.load(std::memory_order_acquire) != seen;
+            };
+            SpinUntil(called);
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            wake_.wait(lock, called);
             if (stop_)
                 return;
-            seen = generation_;
+            seen = generation_.load(std::memory_order_relaxed);
             if (worker > taking_)
                 continue;
             task = task_;
         }
         (*task)(worker);
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (--remaining_ == 0)
+        if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // The caller may have gone to sleep: under the lock, it either
+            // sees the count at 0 before it sleeps or is woken.
+            const std::lock_guard<std::mutex> lock(mutex_);
             done_.notify_one();
+        }
     }
 }
 

@@ -4,13 +4,51 @@
 // only decide who computes which rows or records.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "engine/core/vector_clones.h"
+
 namespace zirvane {
+
+// A moment's wait: the processor's pause hint, where it has one.
+inline void SpinPause()
+{
+    if constexpr (ZIRVANE_HAS_SPIN_PAUSE) {
+        for (int n = 0; n < 32; ++n)
+            ZIRVANE_SPIN_PAUSE();
+    } else {
+        std::this_thread::yield();
+    }
+}
+
+// How long a thread out of work stays awake for more before it sleeps. Waking
+// a sleeping thread costs a system call, and on a virtual machine an idle
+// processor's wake-up besides: 60 to 90 microseconds here, as much as the
+// rows a light operation shares out, and a replay shares rows every few tens
+// of microseconds.
+inline constexpr std::chrono::microseconds kStayAwake{500};
+
+// Waits awake until done() holds, for at most `budget`: true when it held.
+template <class Done>
+bool SpinUntil(Done done, std::chrono::microseconds budget = kStayAwake)
+{
+    const auto end = std::chrono::steady_clock::now() + budget;
+    for (;;) {
+        for (int n = 0; n < 16; ++n) {
+            if (done())
+                return true;
+            SpinPause();
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return done();
+    }
+}
 
 // The cores this process may run on: the calling thread's affinity mask where
 // the system has one (taskset, a container's cpuset), else every core the
@@ -74,13 +112,15 @@ private:
     ~WorkerPool();
     void Work(int worker);
 
+    // A worker out of work, and the caller waiting for the workers, stay
+    // awake for a while (kStayAwake) before they sleep.
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     const std::function<void(int)>* task_ = nullptr;
-    unsigned generation_ = 0;
-    int taking_ = 0;     // workers 1..taking_ run the current task
-    int remaining_ = 0;  // of those, the ones not done yet
-    bool stop_ = false;
+    std::atomic<unsigned> generation_{0};
+    int taking_ = 0;                 // workers 1..taking_ run the current task
+    std::atomic<int> remaining_{0};  // of those, the ones not done yet
+    std::atomic<bool> stop_{false};
     std::vector<std::thread> threads_;
 };
 

@@ -72,26 +72,13 @@ struct Step {
     std::atomic<bool> beforeKept{false};
 };
 
-// A moment's wait: the processor's pause hint, where it has one.
-void Pause()
-{
-    if constexpr (ZIRVANE_HAS_SPIN_PAUSE) {
-        for (int n = 0; n < 64; ++n)
-            ZIRVANE_SPIN_PAUSE();
-    } else {
-        std::this_thread::yield();
-    }
-}
-
 // Waits for another thread to finish a few microseconds of work: awake at
 // first, then giving its turn to others, in case that thread was put off.
 template <class Done>
 void WaitUntil(Done done)
 {
-    for (int n = 0; !done(); ++n)
-        if (n < 1000)
-            Pause();
-        else
+    if (!SpinUntil(done))
+        while (!done())
             std::this_thread::yield();
 }
 
@@ -131,6 +118,9 @@ private:
     // Runs one band or record if one may run now; false when none may. The
     // lock is let go while it runs.
     bool TakeWork(Lock& lock);
+    // Out of work: watches for a change awake, the lock let go, for a while;
+    // true when one came (the lock is held again either way).
+    bool StayAwake(Lock& lock);
     // There are `units` more pieces of work: as many sleeping workers are to
     // wake, and the calling thread when it sleeps and work is left over. The
     // wake-ups are given when the lock is let go (a thread woken while it is
@@ -163,6 +153,11 @@ private:
     bool leadSleeping_ = false, leadToken_ = false;
     int owedWorkers_ = 0;
     bool owedLead_ = false;
+    // Bumped whenever work may have become possible (a band job, a step
+    // ready or done): a thread out of work watches it awake for a while
+    // before it sleeps, since waking a sleeping thread costs more than most
+    // pieces of work here.
+    std::atomic<unsigned> changes_{0};
     int committed_ = 0;         // steps taken so far, in order
     std::uint8_t pinned_ = 0;   // layers the listener is reading where they stand
     bool finished_ = false;
@@ -235,7 +230,7 @@ void Schedule::Lead()
         Step& next = steps_[committed_];
         if (next.state == Step::State::Done) {
             Commit(next, lock);
-        } else if (!TakeWork(lock)) {
+        } else if (!TakeWork(lock) && !StayAwake(lock)) {
             GiveWakeUps();
             leadSleeping_ = true;
             lead_.wait(lock, [&] { return leadToken_ || steps_[committed_].state == Step::State::Done; });
@@ -243,6 +238,7 @@ void Schedule::Lead()
         }
     }
     finished_ = true;
+    changes_.fetch_add(1, std::memory_order_relaxed);
     Unlock(lock);
     workers_.notify_all();
 }
@@ -251,7 +247,7 @@ void Schedule::Work()
 {
     Lock lock(mutex_);
     while (!finished_) {
-        if (TakeWork(lock))
+        if (TakeWork(lock) || StayAwake(lock))
             continue;
         GiveWakeUps();
         ++sleeping_;
@@ -262,8 +258,18 @@ void Schedule::Work()
     }
 }
 
+bool Schedule::StayAwake(Lock& lock)
+{
+    const unsigned seen = changes_.load(std::memory_order_relaxed);
+    Unlock(lock);
+    const bool changed = SpinUntil([&] { return changes_.load(std::memory_order_relaxed) != seen; });
+    lock.lock();
+    return changed;
+}
+
 void Schedule::Offer(int units)
 {
+    changes_.fetch_add(1, std::memory_order_relaxed);
     const int woken = std::min(units, sleeping_ - tokens_);
     tokens_ += woken;
     owedWorkers_ += woken;
@@ -327,6 +333,7 @@ bool Schedule::TakeWork(Lock& lock)
     Run(*step);
     lock.lock();
     step->state = Step::State::Done;
+    changes_.fetch_add(1, std::memory_order_relaxed);
     int ready = 0;
     for (const int follower : step->followers)
         if (--steps_[follower].waitingFor == 0) {
