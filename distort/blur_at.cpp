@@ -37,17 +37,29 @@ constexpr int kLanes = 4;                   // B, G, R and the spare byte of a p
 constexpr int kTexelLanes = kSide * kLanes;  // the lanes of a row of texels
 constexpr int kTop = 255 * 64;              // 255 levels in 64ths
 
-// A row's bytes as 16-bit sums, lane by lane, and the next rows' added in.
-inline void RowBytes(const std::uint8_t* ZIRVANE_RESTRICT bytes, std::uint16_t* ZIRVANE_RESTRICT sums, int count)
+// Two rows' bytes as 16-bit sums, lane by lane, and two or four more rows'
+// added in: a texel's rows several at a time, so the sums are read and
+// written less often.
+inline void RowPairBytes(const std::uint8_t* ZIRVANE_RESTRICT first, const std::uint8_t* ZIRVANE_RESTRICT second,
+                         std::uint16_t* ZIRVANE_RESTRICT sums, int count)
 {
     for (int i = 0; i < count; ++i)
-        sums[i] = bytes[i];
+        sums[i] = std::uint16_t(first[i] + second[i]);
 }
 
-inline void AddRowBytes(const std::uint8_t* ZIRVANE_RESTRICT bytes, std::uint16_t* ZIRVANE_RESTRICT sums, int count)
+inline void AddFourRowsBytes(const std::uint8_t* ZIRVANE_RESTRICT first, const std::uint8_t* ZIRVANE_RESTRICT second,
+                             const std::uint8_t* ZIRVANE_RESTRICT third, const std::uint8_t* ZIRVANE_RESTRICT fourth,
+                             std::uint16_t* ZIRVANE_RESTRICT sums, int count)
 {
     for (int i = 0; i < count; ++i)
-        sums[i] = std::uint16_t(sums[i] + bytes[i]);
+        sums[i] = std::uint16_t(sums[i] + first[i] + second[i] + third[i] + fourth[i]);
+}
+
+inline void AddRowPairBytes(const std::uint8_t* ZIRVANE_RESTRICT first, const std::uint8_t* ZIRVANE_RESTRICT second,
+                            std::uint16_t* ZIRVANE_RESTRICT sums, int count)
+{
+    for (int i = 0; i < count; ++i)
+        sums[i] = std::uint16_t(sums[i] + first[i] + second[i]);
 }
 
 // Sums of neighbouring pixels, four lanes each: the lanes never pass
@@ -75,17 +87,21 @@ inline void TexelMeans(const std::uint16_t* ZIRVANE_RESTRICT sums, int areaShift
 void BoxDown(const std::uint32_t* pixels, int n, int s, int first, int end, Layer& texels)
 {
     const int areaShift = 2 * std::countr_zero(unsigned(s)), count = n * kLanes;
-    const auto rowBytes = WidestVersion<RowBytes>();
-    const auto addRowBytes = WidestVersion<AddRowBytes>();
+    const auto rowPairBytes = WidestVersion<RowPairBytes>();
+    const auto addRowPairBytes = WidestVersion<AddRowPairBytes>();
+    const auto addFourRowsBytes = WidestVersion<AddFourRowsBytes>();
     const auto addPixelPairs = WidestVersion<AddPixelPairs>();
     const auto texelMeans = WidestVersion<TexelMeans>();
     const auto sums = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(count));
     const auto halves = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(count) / 2);
     for (int ty = first; ty < end; ++ty) {
         auto row = [&](int dy) { return reinterpret_cast<const std::uint8_t*>(pixels + std::size_t(ty * s + dy) * n); };
-        rowBytes(row(0), sums.get(), count);
-        for (int dy = 1; dy < s; ++dy)
-            addRowBytes(row(dy), sums.get(), count);
+        rowPairBytes(row(0), row(1), sums.get(), count);
+        int dy = 2;
+        for (; dy + 4 <= s; dy += 4)
+            addFourRowsBytes(row(dy), row(dy + 1), row(dy + 2), row(dy + 3), sums.get(), count);
+        for (; dy < s; dy += 2)
+            addRowPairBytes(row(dy), row(dy + 1), sums.get(), count);
         std::uint16_t *from = sums.get(), *to = halves.get();
         for (int width = n; width > kSide; width /= 2) {
             addPixelPairs(from, to, width / 2);
@@ -150,42 +166,86 @@ constexpr std::uint16_t WeightAt(int f, int s) { return std::uint16_t(f * (1 << 
 // A row of texels taken along a row of pixels: the pixels between texels tx
 // and tx + 1 are X = tx s + s / 2 + m for m = 0..s-1, at 2m + 1 of the 2s
 // steps between them. Pixel X lands at lane (X - s / 2) 4 of `out`, so the
-// first s / 2 pixels of the row come last. First each texel s times over
-// into `near`, with texel 0 once more at the end, so that the far texel of
-// lane j is at j + 4s; `weights` holds each lane's weight of it.
+// first s / 2 pixels of the row come last. `texels` holds texel 0 once more
+// at its end. Two ways, each the faster where it is used: for a few pixels
+// a texel, each texel's lanes spread over its pixels in registers;
+template <int S>
+inline void AlongRowInRegisters(const std::uint16_t* ZIRVANE_RESTRICT texels, std::uint16_t* ZIRVANE_RESTRICT out)
+{
+    std::uint16_t weights[S * kLanes];
+    for (int j = 0; j < S * kLanes; ++j)
+        weights[j] = WeightAt(2 * (j / kLanes) + 1, S);
+    for (int tx = 0; tx < kSide; ++tx) {
+        std::uint16_t a[S * kLanes], b[S * kLanes];
+        for (int j = 0; j < S * kLanes; ++j) {
+            a[j] = texels[tx * kLanes + j % kLanes];
+            b[j] = texels[(tx + 1) * kLanes + j % kLanes];
+        }
+        for (int j = 0; j < S * kLanes; ++j)
+            out[tx * S * kLanes + j] = Between(a[j], b[j], weights[j]);
+    }
+}
+
+// for many, each texel s times over into `near` first (the far texel of lane
+// j then at j + 4s), and the pixels from there with each lane's weight.
 template <int S>
 inline void NearTexels(const std::uint16_t* ZIRVANE_RESTRICT texels, std::uint16_t* ZIRVANE_RESTRICT near)
 {
     for (int tx = 0; tx <= kSide; ++tx)
         for (int m = 0; m < S; ++m)
-            std::memcpy(near + (tx * S + m) * kLanes, texels + (tx & 255) * kLanes, kLanes * sizeof(std::uint16_t));
+            std::memcpy(near + (tx * S + m) * kLanes, texels + tx * kLanes, kLanes * sizeof(std::uint16_t));
 }
 
-inline void AlongRow(const std::uint16_t* ZIRVANE_RESTRICT near, const std::uint16_t* ZIRVANE_RESTRICT weights, int count,
-                     int far, std::uint16_t* ZIRVANE_RESTRICT out)
+inline void AlongRowFromNear(const std::uint16_t* ZIRVANE_RESTRICT near, const std::uint16_t* ZIRVANE_RESTRICT weights,
+                             int count, int far, std::uint16_t* ZIRVANE_RESTRICT out)
 {
     for (int j = 0; j < count; ++j)
         out[j] = Between(near[j], near[j + far], weights[j]);
 }
 
-// A row of pixels between two rows taken along, rounded to levels: bytes of
-// pixel words.
-inline void RowBetween(const std::uint16_t* ZIRVANE_RESTRICT above, const std::uint16_t* ZIRVANE_RESTRICT below,
-                       int count, std::uint16_t weight, std::uint8_t* ZIRVANE_RESTRICT out)
+// `near` is scratch of (256 + 1) s pixels.
+template <int S>
+void AlongRowByNear(const std::uint16_t* texels, std::uint16_t* near, std::uint16_t* out)
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = std::uint8_t(std::uint16_t(Between(above[i], below[i], weight) + 128) >> 8);
+    static const auto weights = [] {
+        std::vector<std::uint16_t> w(std::size_t(kSide) * S * kLanes);
+        for (std::size_t j = 0; j < w.size(); ++j)
+            w[j] = WeightAt(2 * int(j / kLanes % S) + 1, S);
+        return w;
+    }();
+    WidestVersion<NearTexels<S>>()(texels, near);
+    WidestVersion<AlongRowFromNear>()(near, weights.data(), kSide * S * kLanes, S * kLanes, out);
 }
 
-using NearTexelsLoop = void (*)(const std::uint16_t*, std::uint16_t*);
+template <int S>
+void AlongRowByRegisters(const std::uint16_t* texels, std::uint16_t*, std::uint16_t* out)
+{
+    WidestVersion<AlongRowInRegisters<S>>()(texels, out);
+}
 
-NearTexelsLoop NearTexelsFor(int s)
+using AlongRowLoop = void (*)(const std::uint16_t*, std::uint16_t*, std::uint16_t*);
+
+AlongRowLoop AlongRowFor(int s)
 {
     switch (s) {
-    case 2: return WidestVersion<NearTexels<2>>();
-    case 4: return WidestVersion<NearTexels<4>>();
-    case 8: return WidestVersion<NearTexels<8>>();
-    default: return WidestVersion<NearTexels<16>>();
+    case 2: return AlongRowByRegisters<2>;
+    case 4: return AlongRowByRegisters<4>;
+    case 8: return AlongRowByNear<8>;
+    default: return AlongRowByNear<16>;
+    }
+}
+
+// A row of pixels between two rows taken along, rounded to levels: bytes of
+// pixel words.
+// Two rows at a time, so each lane of the rows taken along is read once for
+// both.
+inline void RowsBetween(const std::uint16_t* ZIRVANE_RESTRICT above, const std::uint16_t* ZIRVANE_RESTRICT below,
+                        int count, std::uint16_t firstWeight, std::uint16_t secondWeight,
+                        std::uint8_t* ZIRVANE_RESTRICT first, std::uint8_t* ZIRVANE_RESTRICT second)
+{
+    for (int i = 0; i < count; ++i) {
+        first[i] = std::uint8_t(std::uint16_t(Between(above[i], below[i], firstWeight) + 128) >> 8);
+        second[i] = std::uint8_t(std::uint16_t(Between(above[i], below[i], secondWeight) + 128) >> 8);
     }
 }
 
@@ -198,38 +258,37 @@ void BlurAtScale(LayersAt& t, int layer, int passes)
     BlurPasses(*texels, passes);
     const std::unique_ptr<std::uint16_t[]> sharp = Sharpened(*texels);
 
-    const NearTexelsLoop nearTexels = NearTexelsFor(s);
-    const auto alongRow = WidestVersion<AlongRow>();
-    const auto rowBetween = WidestVersion<RowBetween>();
+    const AlongRowLoop alongRow = AlongRowFor(s);
+    const auto rowsBetween = WidestVersion<RowsBetween>();
     const int count = n * kLanes, lead = s / 2 * kLanes;
-    std::vector<std::uint16_t> weights(std::size_t(count) + 1);
-    for (int j = 0; j < count; ++j)
-        weights[j] = WeightAt(2 * (j / kLanes % s) + 1, s);
-    ForBands(n, [&](int firstRow, int endRow) {
-        // The two texel rows around the row, taken along it, kept while the
-        // rows between them run.
+    // The rows between texel rows ty and ty + 1 are Y = ty s + s / 2 + m for
+    // m = 0..s-1 (wrapping past the last), at 2m + 1 of the 2s steps between
+    // them.
+    ForBands(kSide, [&](int first, int end) {
+        // The two texel rows around the rows, taken along them, the lower
+        // kept for the next texel row.
         const auto along = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(2) * count);
-        const auto near = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(count) + s * kLanes);
-        int alongTexel[2] = {-1, -1};
-        auto alongAt = [&](int texel) {
-            const int slot = texel & 1;
-            if (alongTexel[slot] != texel) {
-                nearTexels(sharp.get() + texel * kTexelLanes, near.get());
-                alongRow(near.get(), weights.data(), count, s * kLanes, along.get() + std::size_t(slot) * count);
-                alongTexel[slot] = texel;
-            }
-            return along.get() + std::size_t(slot) * count;
+        const auto near = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(kSide + 1) * s * kLanes);
+        std::uint16_t padded[kTexelLanes + kLanes];
+        auto alongRowOf = [&](int texel, std::uint16_t* out) {
+            std::copy_n(sharp.get() + texel * kTexelLanes, kTexelLanes, padded);
+            std::copy_n(sharp.get() + texel * kTexelLanes, kLanes, padded + kTexelLanes);
+            alongRow(padded, near.get(), out);
         };
-        for (int y = firstRow; y < endRow; ++y) {
-            // Row Y stands h = 2Y - s + 1 steps of 1 / (2s) texel from texel
-            // row 0: between texel rows floor(h / 2s) and the next.
-            const int h = 2 * y - s + 1, texel = h >= 0 ? h / (2 * s) : -1, f = h - 2 * s * texel;
-            const std::uint16_t* above = alongAt(texel & 255);
-            const std::uint16_t* below = alongAt((texel + 1) & 255);
-            auto* out = reinterpret_cast<std::uint8_t*>(pixels + std::size_t(y) * n);
-            const std::uint16_t weight = WeightAt(f, s);
-            rowBetween(above, below, count - lead, weight, out + lead);
-            rowBetween(above + count - lead, below + count - lead, lead, weight, out);
+        std::uint16_t *above = along.get(), *below = along.get() + count;
+        alongRowOf(first, below);
+        for (int ty = first; ty < end; ++ty) {
+            std::swap(above, below);
+            alongRowOf((ty + 1) & 255, below);
+            for (int m = 0; m < s; m += 2) {
+                auto rowAt = [&](int k) {
+                    return reinterpret_cast<std::uint8_t*>(pixels + std::size_t((ty * s + s / 2 + k) & (n - 1)) * n);
+                };
+                std::uint8_t *one = rowAt(m), *two = rowAt(m + 1);
+                const std::uint16_t w1 = WeightAt(2 * m + 1, s), w2 = WeightAt(2 * m + 3, s);
+                rowsBetween(above, below, count - lead, w1, w2, one + lead, two + lead);
+                rowsBetween(above + count - lead, below + count - lead, lead, w1, w2, one, two);
+            }
         }
     });
 }

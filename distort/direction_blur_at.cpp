@@ -8,8 +8,32 @@
 #include "distort/distort.h"
 #include "distort/distort_at.h"
 #include "engine/core/row_bands.h"
+#include "engine/core/vector_clones.h"
 
 namespace zirvane {
+namespace {
+
+// Row ty of each place's layer from a row of pixels: pixel tx s + jx to place
+// jx; and back.
+inline void GatherPlaces(const std::uint32_t* ZIRVANE_RESTRICT row, int s, int ty, Layer* ZIRVANE_RESTRICT places)
+{
+    for (int jx = 0; jx < s; ++jx) {
+        std::uint32_t* out = places[jx].data() + ty * kSide;
+        for (int tx = 0; tx < kSide; ++tx)
+            out[tx] = row[tx * s + jx];
+    }
+}
+
+inline void ScatterPlaces(const Layer* ZIRVANE_RESTRICT places, int s, int ty, std::uint32_t* ZIRVANE_RESTRICT row)
+{
+    for (int jx = 0; jx < s; ++jx) {
+        const std::uint32_t* in = places[jx].data() + ty * kSide;
+        for (int tx = 0; tx < kSide; ++tx)
+            row[tx * s + jx] = in[tx];
+    }
+}
+
+}  // namespace
 
 // Sample k of pixel (X, Y) is the sample the 256 pass takes for its texel
 // (tx, ty) = (X / s, Y / s), trunc(tx + 2k sA) and trunc(ty + 2k cA) wrapped
@@ -33,22 +57,30 @@ void DirectionBlurLayerAt(LayersAt& t, int layer, int dataLayer, int dataChannel
         DirectionBlurPass(*source, *dataAt256, dataChannel, distance, *out);
         std::copy_n(out->begin(), kPixels, pixels);
     } else {
-        // The data layer may be the target: every place reads the layer as it
-        // was, so the results wait in `passed` until all places are done.
-        std::unique_ptr<std::uint32_t[]> passed(new std::uint32_t[std::size_t(n) * n]);
-        auto source = std::make_unique<Layer>(), place = std::make_unique<Layer>(), out = std::make_unique<Layer>();
-        auto at = [n, s](int jx, int jy, int i) { return std::size_t((i / kSide) * s + jy) * n + std::size_t((i % kSide) * s + jx); };
-        for (int jy = 0; jy < s; ++jy)
-            for (int jx = 0; jx < s; ++jx) {
-                for (int i = 0; i < kPixels; ++i) {
-                    (*source)[i] = pixels[at(jx, jy, i)];
-                    (*place)[i] = data[at(jx, jy, i)];
-                }
-                DirectionBlurPass(*source, *place, dataChannel, distance, *out);
-                for (int i = 0; i < kPixels; ++i)
-                    passed[at(jx, jy, i)] = (*out)[i];
+        // The s places of a row of places (the same Y mod s) are gathered in
+        // one sweep of their rows, into s layers at 256 each for the source
+        // and the data, and the results put back the same way. Those rows
+        // are all these places read, so they may take the results before the
+        // next row of places is gathered, even where the data layer is the
+        // target.
+        const auto sources = std::make_unique_for_overwrite<Layer[]>(std::size_t(s));
+        const auto places = std::make_unique_for_overwrite<Layer[]>(std::size_t(s));
+        const auto outs = std::make_unique_for_overwrite<Layer[]>(std::size_t(s));
+        const auto gather = WidestVersion<GatherPlaces>();
+        const auto scatter = WidestVersion<ScatterPlaces>();
+        for (int jy = 0; jy < s; ++jy) {
+            for (int ty = 0; ty < kSide; ++ty) {
+                const std::size_t row = std::size_t(ty * s + jy) * n;
+                gather(pixels + row, s, ty, sources.get());
+                gather(data + row, s, ty, places.get());
             }
-        std::copy_n(passed.get(), std::size_t(n) * n, pixels);
+            ForBands(s, [&](int first, int end) {
+                for (int jx = first; jx < end; ++jx)
+                    DirectionBlurPass(sources[jx], places[jx], dataChannel, distance, outs[jx]);
+            });
+            for (int ty = 0; ty < kSide; ++ty)
+                scatter(outs.get(), s, ty, pixels + std::size_t(ty * s + jy) * n);
+        }
     }
     BlurLayerAt(t, layer, 2);
 }

@@ -57,8 +57,9 @@ LayersAt VariedLayers(int side, std::uint32_t seed)
     return ::testing::AssertionSuccess();
 }
 
-// Passes from 1 to 255 at 512, fewer at 1024: each box radius from 0 up,
-// edge weights across their range, and the darkening of many passes.
+// Passes from 1 to 255 at 512, fewer at 1024 and 2048 (each side takes its
+// texels along the rows its own way): the floors of one pass and of many,
+// texels sharpened past 0 and 255 on the unrelated bytes.
 TEST(BlurLayerAt, EqualsItsDefinition)
 {
     struct Case {
@@ -67,7 +68,7 @@ TEST(BlurLayerAt, EqualsItsDefinition)
     const Case cases[] = {{512, 0, 1},   {512, 1, 1},   {512, 0, 2},   {512, 1, 3},   {512, 0, 4},
                           {512, 1, 5},   {512, 0, 7},   {512, 1, 12},  {512, 0, 31},  {512, 1, 64},
                           {512, 0, 100}, {512, 1, 128}, {512, 0, 199}, {512, 1, 254}, {512, 0, 255},
-                          {1024, 0, 1},  {1024, 1, 6},  {1024, 1, 255}};
+                          {1024, 0, 1},  {1024, 1, 6},  {1024, 1, 255}, {2048, 0, 2},  {2048, 1, 30}};
     for (const Case c : cases) {
         LayersAt kernel = VariedLayers(c.side, std::uint32_t(c.passes));
         LayersAt definition = kernel;
