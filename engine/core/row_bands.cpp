@@ -12,6 +12,32 @@ thread_local BandSharer* tBandSharer = nullptr;
 
 }  // namespace
 
+BandJob::BandJob(int count, int threads, const std::function<void(int first, int end)>& work)
+    : count_(count),
+      bands_(std::min(count, threads * kBandsPerThread)),
+      homes_(std::clamp(std::min(threads, bands_), 1, kMostThreads)),
+      work_(work)
+{
+    for (int h = 0; h < homes_; ++h) {
+        home_[std::size_t(h)].next.store(bands_ * h / homes_, std::memory_order_relaxed);
+        home_[std::size_t(h)].end = bands_ * (h + 1) / homes_;
+    }
+}
+
+int BandJob::Claim()
+{
+    const int own = WorkerNumber() % homes_;
+    for (int h = own, tried = 0; tried < homes_; h = h + 1 == homes_ ? 0 : h + 1, ++tried) {
+        Home& home = home_[std::size_t(h)];
+        if (home.next.load(std::memory_order_relaxed) >= home.end)
+            continue;
+        const int band = home.next.fetch_add(1, std::memory_order_relaxed);
+        if (band < home.end)
+            return band;
+    }
+    return -1;
+}
+
 void BandJob::Run(int band)
 {
     auto edge = [this](int b) { return int(std::int64_t(count_) * b / bands_); };
@@ -32,12 +58,23 @@ SharingBandsWith::SharingBandsWith(BandSharer& sharer) : saved_(tBandSharer) { t
 
 SharingBandsWith::~SharingBandsWith() { tBandSharer = saved_; }
 
-void ForLightRowBands(const std::function<void(int firstRow, int endRow)>& work)
+void ForLightRowBands(const std::function<void(int firstRow, int endRow)>& work) { ForLightBands(kSide, work); }
+
+void ForLightBands(int count, const std::function<void(int first, int end)>& work)
 {
     if (tBandSharer)
-        tBandSharer->ShareBands(kSide, work);
+        tBandSharer->ShareBands(count, work);
     else
-        work(0, kSide);
+        work(0, count);
+}
+
+bool LightRowBandsShared() { return tBandSharer != nullptr; }
+
+void CopyLayerInRowBands(const Layer& from, Layer& to)
+{
+    ForLightRowBands([&](int firstRow, int endRow) {
+        std::copy(from.begin() + firstRow * kSide, from.begin() + endRow * kSide, to.begin() + firstRow * kSide);
+    });
 }
 
 void ForBands(int count, const std::function<void(int first, int end)>& work)
@@ -54,7 +91,7 @@ void ForBands(int count, const std::function<void(int first, int end)>& work)
         return;
     }
     // A thread the system did not give, or one that starts late, leaves its bands to the others.
-    BandJob job(count, std::min(count, (workers + 1) * kBandsPerThread), work);
+    BandJob job(count, workers + 1, work);
     pool.Run(workers, [&job](int) {
         while (job.RunNext()) {
         }

@@ -3,6 +3,7 @@
 // it would on one thread (Determinism in docs/ARCHITECTURE.md).
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -27,25 +28,35 @@ inline void ForRowBands(const std::function<void(int firstRow, int endRow)>& wor
 // a replay that runs records on several threads; else all on the calling
 // thread.
 void ForLightRowBands(const std::function<void(int firstRow, int endRow)>& work);
+// The same for indices 0..count-1.
+void ForLightBands(int count, const std::function<void(int first, int end)>& work);
+
+// Whether ForLightRowBands on this thread shares its rows (inside a replay
+// that runs records on several threads): an operation whose rows cost little
+// may then take a way that shares more of them out.
+bool LightRowBandsShared();
+
+// Copies a layer, its rows shared as ForLightRowBands shares them: for the
+// result an operation worked out in rows shared over threads, whose rows lie
+// in those threads' caches.
+void CopyLayerInRowBands(const Layer& from, Layer& to);
 
 // Bands for each thread: a thread that comes late (busy with other work, or
 // put off by the system) leaves only a few rows for the others to wait on.
 inline constexpr int kBandsPerThread = 4;
 
 // The bands of one ForBands call, each claimed by one of the threads that run
-// it, whichever is free first.
+// it. Each thread has bands of its own, the same rows in every job shared by
+// as many threads, which it takes first: consecutive operations on a layer
+// then find most of their rows in the caches of the thread that wrote them
+// (fetching a layer from another core's cache here costs about as much as a
+// light operation on it). A thread with none of its own left takes those of
+// the others.
 class BandJob {
 public:
-    BandJob(int count, int bands, const std::function<void(int first, int end)>& work)
-        : count_(count), bands_(bands), work_(work)
-    {
-    }
-    // The next band, or -1 when every band is claimed.
-    int Claim()
-    {
-        const int band = next_.fetch_add(1, std::memory_order_relaxed);
-        return band < bands_ ? band : -1;
-    }
+    BandJob(int count, int threads, const std::function<void(int first, int end)>& work);
+    // The next band for this thread, or -1 when every band is claimed.
+    int Claim();
     // Runs a claimed band. The job lasts at least until every claimed band
     // is Done, so a thread that claims the next band before it calls Done
     // for this one may go on without asking whoever holds the job.
@@ -67,9 +78,16 @@ public:
     bool Finished() const { return finished_.load(std::memory_order_acquire) == bands_; }
 
 private:
-    const int count_, bands_;
+    static constexpr int kMostThreads = 8;
+    // The bands [first, end) of one thread, claimed in order.
+    struct alignas(64) Home {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+    const int count_, bands_, homes_;
     const std::function<void(int, int)>& work_;
-    std::atomic<int> next_{0}, finished_{0};
+    std::array<Home, kMostThreads> home_;
+    std::atomic<int> finished_{0};
 };
 
 // Threads that already run shared work (a replay's records) and take bands

@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<int> gWorkerLimit{-1};
 thread_local bool tCallingThreadOnly = false;
+thread_local int tWorkerNumber = 0;
 
 }  // namespace
 
@@ -45,6 +46,8 @@ CallingThreadOnly::CallingThreadOnly() : saved_(tCallingThreadOnly) { tCallingTh
 CallingThreadOnly::~CallingThreadOnly() { tCallingThreadOnly = saved_; }
 
 bool CallingThreadOnly::Active() { return tCallingThreadOnly; }
+
+int WorkerNumber() { return tWorkerNumber; }
 
 WorkerPool& WorkerPool::Instance()
 {
@@ -81,21 +84,30 @@ int WorkerPool::Run(int workers, const std::function<void(int)>& task)
         }
         task_ = &task;
         taking_ = std::min(workers, int(threads_.size()));
-        remaining_.store(taking_, std::memory_order_relaxed);
+        open_ = true;
+        came_ = 0;
+        left_.store(0, std::memory_order_relaxed);
         generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
     task(0);
-    auto allDone = [this] { return remaining_.load(std::memory_order_acquire) == 0; };
+    int came;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = false;
+        came = came_;
+    }
+    auto allDone = [this, came] { return left_.load(std::memory_order_acquire) == came; };
     if (!SpinUntil(allDone)) {
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, allDone);
     }
-    return taking_;
+    return came;
 }
 
 void WorkerPool::Work(int worker)
 {
+    tWorkerNumber = worker;
     unsigned seen = 0;
     for (;;) {
         const std::function<void(int)>* task;
@@ -109,17 +121,17 @@ void WorkerPool::Work(int worker)
             if (stop_)
                 return;
             seen = generation_.load(std::memory_order_relaxed);
-            if (worker > taking_)
+            if (worker > taking_ || !open_)
                 continue;
+            ++came_;
             task = task_;
         }
         (*task)(worker);
-        if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            // The caller may have gone to sleep: under the lock, it either
-            // sees the count at 0 before it sleeps or is woken.
-            const std::lock_guard<std::mutex> lock(mutex_);
-            done_.notify_one();
-        }
+        // The caller may have gone to sleep: under the lock, it either sees
+        // this worker done before it sleeps or is woken.
+        left_.fetch_add(1, std::memory_order_acq_rel);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        done_.notify_one();
     }
 }
 

@@ -35,6 +35,8 @@ inline void SpinPause()
 inline constexpr std::chrono::microseconds kStayAwake{500};
 
 // Waits awake until done() holds, for at most `budget`: true when it held.
+// It gives way now and then to any other thread waiting for its core, which
+// may be the one it waits for.
 template <class Done>
 bool SpinUntil(Done done, std::chrono::microseconds budget = kStayAwake)
 {
@@ -47,6 +49,7 @@ bool SpinUntil(Done done, std::chrono::microseconds budget = kStayAwake)
         }
         if (std::chrono::steady_clock::now() >= end)
             return done();
+        std::this_thread::yield();
     }
 }
 
@@ -71,6 +74,10 @@ inline constexpr int kMostWorkers = 7;
 // allowed cores less the calling one, at most kMostWorkers, within the limit,
 // and none under CallingThreadOnly.
 int WorkerCount();
+
+// The calling thread's number in the pool: a worker's own (1 up), 0 for any
+// thread the pool did not start.
+int WorkerNumber();
 
 // While one lives, operations started on this thread use no workers: for a
 // batch that already runs one texture on each core.
@@ -99,9 +106,12 @@ public:
     std::mutex busy;
 
     // For the holder of `busy`: runs task(0) on the calling thread and
-    // task(1) .. task(n) on n workers, starting those not started yet, and
-    // returns n once all are done. n is `workers`, or fewer when the system
-    // gives no more threads.
+    // task(k) on each of workers 1..n, starting those not started yet, that
+    // comes for it before task(0) returns, and returns how many came once
+    // they are done. task(0) must get the work done on its own if need be:
+    // a worker put off by the system (other programs on its core) is not
+    // waited for. n is `workers`, or fewer when the system gives no more
+    // threads.
     int Run(int workers, const std::function<void(int)>& task);
 
     // How many workers have been started.
@@ -118,8 +128,10 @@ private:
     std::condition_variable wake_, done_;
     const std::function<void(int)>* task_ = nullptr;
     std::atomic<unsigned> generation_{0};
-    int taking_ = 0;                 // workers 1..taking_ run the current task
-    std::atomic<int> remaining_{0};  // of those, the ones not done yet
+    int taking_ = 0;            // workers 1..taking_ may run the current task
+    bool open_ = false;         // until task(0) returns
+    int came_ = 0;              // of those, the ones that took it
+    std::atomic<int> left_{0};  // and of those, the ones done
     std::atomic<bool> stop_{false};
     std::vector<std::thread> threads_;
 };

@@ -487,7 +487,7 @@ void Schedule::Tell(const Step& step, const LayerSet& layers)
 
 void Schedule::ShareBands(int count, const std::function<void(int first, int end)>& work)
 {
-    BandJob job(count, std::min(count, threads_ * kBandsPerThread), work);
+    BandJob job(count, threads_, work);
     {
         Lock lock(mutex_);
         bandJobs_.push_back(&job);

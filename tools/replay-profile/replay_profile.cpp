@@ -53,7 +53,7 @@ public:
             work(0, count);
             return;
         }
-        BandJob job(count, std::min(count, (workers + 1) * kBandsPerThread), work);
+        BandJob job(count, workers + 1, work);
         WorkerPool::Instance().Run(workers, [&job](int) {
             while (job.RunNext()) {
             }
