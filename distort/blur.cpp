@@ -3,9 +3,11 @@
 // remainder discarded, over the layer as a torus.
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "distort/distort.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 
 namespace zirvane {
@@ -76,6 +78,25 @@ inline void BlurPass(Layer& layer)
     }
 }
 
+// One pass from `source` into rows firstRow..endRow-1 of another buffer:
+// each row from the rows around it as BlurPass reads them, so a pass may be
+// shared out in bands of rows.
+inline void BlurPassRows(const Layer& source, Layer& out, int firstRow, int endRow)
+{
+    const auto* in = reinterpret_cast<const std::uint8_t*>(source.data());
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+    auto row = [in](int y) { return in + ((y + kSide) % kSide) * kRowBytes; };
+    PaddedRow rows[2];
+    std::memcpy(rows[0].row(), row(firstRow), kRowBytes);
+    rows[0].wrapEnds();
+    for (int y = firstRow; y < endRow; ++y) {
+        PaddedRow& centre = rows[(y - firstRow) & 1];
+        PaddedRow& next = rows[(y - firstRow + 1) & 1];
+        BlurRow(row(y - 1), centre.row(), row(y + 1), bytes + y * kRowBytes, next.row());
+        next.wrapEnds();
+    }
+}
+
 }  // namespace
 
 void BlurPasses(Layer& layer, int passes, const std::function<void(int pass)>& passDone)
@@ -94,7 +115,22 @@ void BlurLayer(Engine& e, int layer, int passes)
     // the record is kept, so the list reads back the way it was saved.
     if (passes > 0) {
         e.outlets().InnerGaugeRange(0, passes - 1);
-        BlurPasses(e.pixels(layer), passes, [&e](int pass) { e.outlets().InnerGaugePosition(pass); });
+        if (LightRowBandsShared()) {
+            // Threads are awake: each pass goes from one buffer to the other
+            // in bands of rows, and the last back to the layer.
+            const auto passRows = WidestVersion<BlurPassRows>();
+            Layer* from = &e.pixels(layer);
+            Layer* to = &e.pixels(kScratchA);
+            for (int pass = 0; pass < passes; ++pass) {
+                ForLightRowBands([&](int firstRow, int endRow) { passRows(*from, *to, firstRow, endRow); });
+                std::swap(from, to);
+                e.outlets().InnerGaugePosition(pass);
+            }
+            if (from != &e.pixels(layer))
+                CopyLayerInRowBands(*from, e.pixels(layer));
+        } else {
+            BlurPasses(e.pixels(layer), passes, [&e](int pass) { e.outlets().InnerGaugePosition(pass); });
+        }
     }
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Blur, {layer, passes}));

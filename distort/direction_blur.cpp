@@ -99,7 +99,7 @@ void DirectionBlur(Engine& e, int layer, int dataLayer, int dataChannel, int dis
         // The rows ran on worker threads, which may not touch the window: the
         // gauge takes the whole pass as one step, at its end.
         e.outlets().InnerGaugePosition(255);
-        e.pixels(layer) = e.pixels(kScratchA);
+        CopyLayerInRowBands(e.pixels(kScratchA), e.pixels(layer));
 
         // The blur passes are a step of this operation, not operations of
         // their own: only this operation's record goes into the list.

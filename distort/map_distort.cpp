@@ -33,7 +33,7 @@ void MapDistort(Engine& e, int layer, int xLayer, int xChannel, int xAmplitude, 
             BilinearSampleRow(source, u, v, &out[y * kSide]);
         }
     });
-    e.pixels(layer) = out;
+    CopyLayerInRowBands(out, e.pixels(layer));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::MapDistort, {layer, xLayer, xChannel, xAmplitude, yLayer, yChannel,
                                               yAmplitude}));

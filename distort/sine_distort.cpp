@@ -42,7 +42,7 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
             BilinearSampleRow(source, u, v, &out[y * kSide]);
         }
     });
-    e.pixels(layer) = out;
+    CopyLayerInRowBands(out, e.pixels(layer));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::SineDistort, {layer, xSines, ySines, xAmplitude, yAmplitude, xShift,
                                                yShift}));

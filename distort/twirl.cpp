@@ -103,7 +103,7 @@ void TwirlLayer(Engine& e, int layer, int amount)
             BilinearSampleRow(source, u, v, &out[y * kSide]);
         }
     });
-    e.pixels(layer) = out;
+    CopyLayerInRowBands(out, e.pixels(layer));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Twirl, {layer, amount}));
 }

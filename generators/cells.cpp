@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 #include "generators/generators.h"
 #include "generators/radial.h"
@@ -76,6 +77,24 @@ inline void NearestRowCells(const DoubledCone& cone, const std::uint8_t* points,
     std::copy_n(row, kSide, nearest);
 }
 
+// Rows firstRow..endRow-1: the nearest-point values into the scratch buffer
+// and into the channel.
+void CellsRows(const DoubledCone& cone, const std::uint8_t* points, int count, int shift, std::uint32_t mask,
+               std::uint32_t* scratch, std::uint32_t* out, int firstRow, int endRow)
+{
+    const auto nearestRow = WidestVersion<NearestRowCells>();
+    std::vector<const std::uint8_t*> runs(std::size_t(count) + 3);
+    for (int y = firstRow; y < endRow; ++y) {
+        std::uint8_t nearest[kSide];
+        nearestRow(cone, points, count, y, runs.data(), nearest);
+        for (int x = 0; x < kSide; ++x) {
+            const int i = y * kSide + x;
+            scratch[i] = nearest[x];
+            out[i] = (out[i] & mask) | (scratch[i] << shift);
+        }
+    }
+}
+
 }  // namespace
 
 void GenerateCells(Engine& e, int layer, int channel, int count, int strength, int s3, int s2, int s1, int s0)
@@ -91,17 +110,10 @@ void GenerateCells(Engine& e, int layer, int channel, int count, int strength, i
     const int shift = ChannelShift(channel);
     const std::uint32_t mask = ChannelMask(channel);
     Layer& out = e.pixels(layer);
-    const auto nearestRow = WidestVersion<NearestRowCells>();
-    std::vector<const std::uint8_t*> runs(std::size_t(pointCount) + 3);
-    for (int y = 0; y < kSide; ++y) {
-        std::uint8_t nearest[kSide];
-        nearestRow(*cone, points.data(), pointCount, y, runs.data(), nearest);
-        for (int x = 0; x < kSide; ++x) {
-            const int i = y * kSide + x;
-            scratch[i] = nearest[x];
-            out[i] = (out[i] & mask) | (scratch[i] << shift);
-        }
-    }
+    // Each row reads only the cone and the points: the rows are shared out.
+    ForLightRowBands([&](int firstRow, int endRow) {
+        CellsRows(*cone, points.data(), pointCount, shift, mask, scratch.data(), out.data(), firstRow, endRow);
+    });
 
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Cells, {layer, channel, count, strength, s3, s2, s1, s0}));

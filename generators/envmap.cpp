@@ -5,10 +5,30 @@
 #include <cstdlib>
 
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "generators/generators.h"
 #include "generators/radial.h"
 
 namespace zirvane {
+namespace {
+
+// Rows firstRow..endRow-1 from the spot's rows.
+void EnvmapRows(const RadialRows& spot, int type, int shift, std::uint32_t mask, std::uint32_t* out, int firstRow,
+                int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y) {
+        const std::uint8_t* v = spot[std::abs(y - 128)].data();
+        std::uint32_t* row = out + y * kSide;
+        if (type == 0)
+            for (int x = 0; x < kSide; ++x)
+                row[x] = v[x] * 0x010101u;
+        else
+            for (int x = 0; x < kSide; ++x)
+                row[x] = (row[x] & mask) | (std::uint32_t(v[x]) << shift);
+    }
+}
+
+}  // namespace
 
 void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
 {
@@ -31,16 +51,8 @@ void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
             true);
         const int shift = ChannelShift(channel);
         const std::uint32_t mask = ChannelMask(channel);
-        for (int y = 0; y < kSide; ++y) {
-            const std::uint8_t* v = (*spot)[std::abs(y - 128)].data();
-            std::uint32_t* row = out.data() + y * kSide;
-            if (type == 0)
-                for (int x = 0; x < kSide; ++x)
-                    row[x] = v[x] * 0x010101u;
-            else
-                for (int x = 0; x < kSide; ++x)
-                    row[x] = (row[x] & mask) | (std::uint32_t(v[x]) << shift);
-        }
+        ForLightRowBands(
+            [&](int firstRow, int endRow) { EnvmapRows(*spot, type, shift, mask, out.data(), firstRow, endRow); });
     }
 
     ShowLayer(e, layer);

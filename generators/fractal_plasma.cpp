@@ -1,6 +1,7 @@
 // generators/fractal_plasma.cpp — eight octaves of value noise in 16.16 fixed
 // point, each joined by a cosine ramp, the step and amplitude halving each time.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/exact_maths.h"
@@ -19,12 +20,12 @@ constexpr double kPi = 3.141592653589793;
 // rounds and gives multiples of 256 below 2^23; weight = ramp / 256 is exact,
 // and the float a + weight * (b - a) is that same integer.
 template <int Step>
-void ExactRowsOf(const std::uint8_t* noise, float amplitude, const float* weight, float* rows)
+void ExactRowsOf(const std::uint8_t* noise, float amplitude, const float* weight, float* rows, int firstK, int endK)
 {
     constexpr int lattice = kSide / Step;
     const float scale = amplitude / 256;
     std::array<float, lattice + 1> value;
-    for (int k = 0; k < lattice; ++k) {
+    for (int k = firstK; k < endK; ++k) {
         for (int c = 0; c < lattice; ++c)
             value[c] = float(int(float(noise[k * lattice + c]) * scale) << 16);
         value[lattice] = value[0];
@@ -37,16 +38,18 @@ void ExactRowsOf(const std::uint8_t* noise, float amplitude, const float* weight
     }
 }
 
-void ExactRows(const std::uint8_t* noise, int step, float amplitude, const float* weight, float* rows)
+// Lattice rows firstK..endK-1 of one octave.
+void ExactRows(const std::uint8_t* noise, int step, float amplitude, const float* weight, float* rows, int firstK,
+               int endK)
 {
     switch (step) {
-    case 128: return ExactRowsOf<128>(noise, amplitude, weight, rows);
-    case 64: return ExactRowsOf<64>(noise, amplitude, weight, rows);
-    case 32: return ExactRowsOf<32>(noise, amplitude, weight, rows);
-    case 16: return ExactRowsOf<16>(noise, amplitude, weight, rows);
-    case 8: return ExactRowsOf<8>(noise, amplitude, weight, rows);
-    case 4: return ExactRowsOf<4>(noise, amplitude, weight, rows);
-    default: return ExactRowsOf<2>(noise, amplitude, weight, rows);
+    case 128: return ExactRowsOf<128>(noise, amplitude, weight, rows, firstK, endK);
+    case 64: return ExactRowsOf<64>(noise, amplitude, weight, rows, firstK, endK);
+    case 32: return ExactRowsOf<32>(noise, amplitude, weight, rows, firstK, endK);
+    case 16: return ExactRowsOf<16>(noise, amplitude, weight, rows, firstK, endK);
+    case 8: return ExactRowsOf<8>(noise, amplitude, weight, rows, firstK, endK);
+    case 4: return ExactRowsOf<4>(noise, amplitude, weight, rows, firstK, endK);
+    default: return ExactRowsOf<2>(noise, amplitude, weight, rows, firstK, endK);
     }
 }
 
@@ -96,35 +99,61 @@ void GenerateFractalPlasma(Engine& e, int layer, int channel, int s3, int s2, in
     // Every octave reads the same noise sequence from position 0; the octave
     // of step 2 reads the most of it that counts. The octave of step 1 has
     // amplitude 1: every lattice value truncates to 0 and it adds nothing.
-    std::vector<std::uint8_t> noise(128 * 128);
-    NoiseBytes(e, int(noise.size()), noise.data());
-
     struct Octave {
         int step;
         std::array<float, 128> weight;
         std::vector<float> rows;        // the lattice rows, row k at field row k * step
         std::vector<float> difference;  // row k + 1 minus row k, wrapping
     };
-    std::array<Octave, kOctaves> octaves;
+    // Kept from call to call on each thread: half a megabyte allocated afresh
+    // came back from the system as new pages each time, and their faults cost
+    // twice the operation's arithmetic.
+    struct Scratch {
+        std::vector<std::uint8_t> noise = std::vector<std::uint8_t>(128 * 128);
+        std::array<Octave, kOctaves> octaves;
+    };
+    thread_local Scratch scratch;
+    std::vector<std::uint8_t>& noise = scratch.noise;
+    // The noise, the lattice rows and their differences: each part depends on
+    // the one before alone, and each is shared out in its turn.
+    ForLightBands(int(noise.size()), [&](int first, int end) { NoiseBytesBetween(e, first, end, noise.data()); });
+    std::array<Octave, kOctaves>& octaves = scratch.octaves;
+    std::array<float, kOctaves> amplitudes;
+    int latticeRows = 0;  // of every octave, one after another
     float amplitude = 128.0f;
     for (int o = 0, step = 128; o < kOctaves; ++o, step /= 2, amplitude *= 0.5f) {
         Octave& octave = octaves[o];
         octave.step = step;
+        amplitudes[o] = amplitude;
         const std::array<std::int32_t, 128> ramp = CosineRamp(step);
         for (int t = 0; t < step; ++t)
             octave.weight[t] = float(ramp[t]) / 256;
         octave.rows.resize(std::size_t(kPixels / step));
         octave.difference.resize(octave.rows.size());
-        ExactRows(noise.data(), step, amplitude, octave.weight.data(), octave.rows.data());
-        const int lattice = kSide / step;
-        for (int k = 0; k < lattice; ++k) {
-            const float* a = octave.rows.data() + k * kSide;
-            const float* b = octave.rows.data() + ((k + 1) % lattice) * kSide;
-            float* d = octave.difference.data() + k * kSide;
-            for (int x = 0; x < kSide; ++x)
-                d[x] = b[x] - a[x];
-        }
+        latticeRows += kSide / step;
     }
+    // Lattice row r of them all: the octave and its row k.
+    auto forLatticeRows = [&](const std::function<void(Octave&, int o, int k)>& work) {
+        ForLightBands(latticeRows, [&](int first, int end) {
+            int o = 0, start = 0;
+            for (int r = first; r < end; ++r) {
+                while (r >= start + kSide / octaves[o].step)
+                    start += kSide / octaves[o++].step;
+                work(octaves[o], o, r - start);
+            }
+        });
+    };
+    forLatticeRows([&](Octave& octave, int o, int k) {
+        ExactRows(noise.data(), octave.step, amplitudes[o], octave.weight.data(), octave.rows.data(), k, k + 1);
+    });
+    forLatticeRows([](Octave& octave, int, int k) {
+        const int lattice = kSide / octave.step;
+        const float* a = octave.rows.data() + k * kSide;
+        const float* b = octave.rows.data() + ((k + 1) % lattice) * kSide;
+        float* d = octave.difference.data() + k * kSide;
+        for (int x = 0; x < kSide; ++x)
+            d[x] = b[x] - a[x];
+    });
 
     const int shift = ChannelShift(channel);
     const std::uint32_t mask = ChannelMask(channel);

@@ -19,6 +19,9 @@ void StirSeed(Engine& e);
 inline int NoiseByte(const Engine& e, std::int32_t position) { return NoiseRandom(e, position) & 0xFF; }
 // The noise bytes at positions 0..count-1, the order every seeded generator draws them in.
 void NoiseBytes(const Engine& e, int count, std::uint8_t* bytes);
+// Bytes first..end-1 of that sequence, into the same places of `bytes`: each
+// byte depends on its place alone, so parts may be drawn on several threads.
+void NoiseBytesBetween(const Engine& e, int first, int end, std::uint8_t* bytes);
 // The same bytes for the seed that four record bytes make, with no engine.
 void NoiseBytes(int s3, int s2, int s1, int s0, int count, std::uint8_t* bytes);
 // A seed as the four record bytes a Do button passes, most significant first.

@@ -31,6 +31,14 @@ void NoiseBytesOf(std::uint32_t seed, int count, std::uint8_t* bytes)
 
 void NoiseBytes(const Engine& e, int count, std::uint8_t* bytes) { NoiseBytesOf(e.GlobalSeed, count, bytes); }
 
+void NoiseBytesBetween(const Engine& e, int first, int end, std::uint8_t* bytes)
+{
+    // A byte stored could otherwise be the seed.
+    const std::uint32_t seed = e.GlobalSeed;
+    for (int n = first; n < end; ++n)
+        bytes[n] = std::uint8_t(Hash(seed, std::uint32_t(n)));
+}
+
 void NoiseBytes(int s3, int s2, int s1, int s0, int count, std::uint8_t* bytes)
 {
     NoiseBytesOf(JoinSeed(s3, s2, s1, s0), count, bytes);

@@ -5,6 +5,7 @@
 
 #include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "generators/generators.h"
 
 namespace zirvane {
@@ -25,6 +26,18 @@ std::array<double, kSide> SineTerms(int count, int shift)
     return terms;
 }
 
+// Rows firstRow..endRow-1: the values into the scratch buffer and the channel.
+void PlasmaRows(const double* xTerms, const double* yTerms, int shift, std::uint32_t mask, std::uint32_t* values,
+                std::uint32_t* out, int firstRow, int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y)
+        for (int x = 0; x < kSide; ++x)
+            // The X value stays a double until the Y term is added; only the sum is truncated.
+            values[y * kSide + x] = std::uint32_t(int(yTerms[y] + xTerms[x])) << shift;
+    for (int i = firstRow * kSide; i < endRow * kSide; ++i)
+        out[i] = (out[i] & mask) | values[i];
+}
+
 }  // namespace
 
 void GeneratePlasma(Engine& e, int layer, int channel, int xCount, int yCount, int xShift, int yShift)
@@ -37,13 +50,10 @@ void GeneratePlasma(Engine& e, int layer, int channel, int xCount, int yCount, i
     const std::uint32_t mask = ChannelMask(channel);
 
     Layer& values = e.pixels(kScratchA);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            // The X value stays a double until the Y term is added; only the sum is truncated.
-            values[y * kSide + x] = std::uint32_t(int(yTerms[y] + xTerms[x])) << shift;
     Layer& out = e.pixels(layer);
-    for (int i = 0; i < kPixels; ++i)
-        out[i] = (out[i] & mask) | values[i];
+    ForLightRowBands([&](int firstRow, int endRow) {
+        PlasmaRows(xTerms.data(), yTerms.data(), shift, mask, values.data(), out.data(), firstRow, endRow);
+    });
 
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Plasma, {layer, xCount, yCount, xShift, yShift, 0, 0, channel}));

@@ -2,16 +2,63 @@
 // four-point cubic, first along the lattice rows and then down every column.
 // The curve is CubicInterpolate (definitions/), worked out here from terms
 // shared along a row or band of rows.
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "generators/cubic_terms.h"
 #include "generators/generators.h"
 
 namespace zirvane {
 
 using namespace cubic;
+
+namespace {
+
+// Rows firstRow..endRow-1 from the lattice rows, each band of rows between two
+// lattice rows from the terms of the four around it.
+void SubplasmaRows(const std::array<float, kSide>* rows, int lattice, int step, const Powers* powers, int shift,
+                   std::uint32_t mask, std::uint32_t* out, int firstRow, int endRow)
+{
+    auto put = [out, shift, mask](int y, const float* values) {
+        std::uint32_t* line = out + y * kSide;
+        for (int x = 0; x < kSide; ++x) {
+            int v = int(values[x]);
+            v = v > 255 ? 255 : v < 0 ? 0 : v;
+            line[x] = (line[x] & mask) | (std::uint32_t(v) << shift);
+        }
+    };
+    // The terms of one band of rows, one array per term so that the rows vectorise.
+    std::array<double, kSide> bandP, bandQ, bandR, bandP1;
+    std::array<float, kSide> values;
+    for (int y = firstRow; y < endRow;) {
+        const int k = y / step;
+        const float* r0 = rows[(k + lattice - 1) % lattice].data();
+        const float* r1 = rows[k].data();
+        const float* r2 = rows[(k + 1) % lattice].data();
+        const float* r3 = rows[(k + 2) % lattice].data();
+        for (int x = 0; x < kSide; ++x) {
+            const CubicTerms terms = Terms(r0[x], r1[x], r2[x], r3[x]);
+            bandP[x] = terms.p, bandQ[x] = terms.q, bandR[x] = terms.r, bandP1[x] = terms.p1;
+        }
+        const int end = std::min(endRow, (k + 1) * step);
+        for (; y < end; ++y) {
+            const int t = y - k * step;
+            if (t == 0) {
+                put(y, r1);  // t = 0 gives the lattice row back
+                continue;
+            }
+            const Powers at = powers[t];
+            for (int x = 0; x < kSide; ++x)
+                values[x] = Evaluate({bandP[x], bandQ[x], bandR[x], bandP1[x]}, at.s, at.s2, at.s3);
+            put(y, values.data());
+        }
+    }
+}
+
+}  // namespace
 
 void GenerateSubplasma(Engine& e, int layer, int channel, int blockSize, int s3, int s2, int s1, int s0)
 {
@@ -51,34 +98,10 @@ void GenerateSubplasma(Engine& e, int layer, int channel, int blockSize, int s3,
     const int shift = ChannelShift(channel);
     const std::uint32_t mask = ChannelMask(channel);
     Layer& out = e.pixels(layer);
-    auto put = [&](int y, const float* values) {
-        std::uint32_t* line = out.data() + y * kSide;
-        for (int x = 0; x < kSide; ++x) {
-            int v = int(values[x]);
-            v = v > 255 ? 255 : v < 0 ? 0 : v;
-            line[x] = (line[x] & mask) | (std::uint32_t(v) << shift);
-        }
-    };
-    // The terms of one band of rows, one array per term so that the rows vectorise.
-    std::array<double, kSide> bandP, bandQ, bandR, bandP1;
-    std::array<float, kSide> values;
-    for (int k = 0; k < lattice; ++k) {
-        const float* r0 = rows[(k + lattice - 1) % lattice].data();
-        const float* r1 = rows[k].data();
-        const float* r2 = rows[(k + 1) % lattice].data();
-        const float* r3 = rows[(k + 2) % lattice].data();
-        for (int x = 0; x < kSide; ++x) {
-            const CubicTerms terms = Terms(r0[x], r1[x], r2[x], r3[x]);
-            bandP[x] = terms.p, bandQ[x] = terms.q, bandR[x] = terms.r, bandP1[x] = terms.p1;
-        }
-        put(k * step, r1);  // t = 0 gives the lattice row back
-        for (int t = 1; t < step; ++t) {
-            const Powers at = powers[t];
-            for (int x = 0; x < kSide; ++x)
-                values[x] = Evaluate({bandP[x], bandQ[x], bandR[x], bandP1[x]}, at.s, at.s2, at.s3);
-            put(k * step + t, values.data());
-        }
-    }
+    // Each row reads only the lattice rows: the rows are shared out.
+    ForLightRowBands([&](int firstRow, int endRow) {
+        SubplasmaRows(rows.data(), lattice, step, powers.data(), shift, mask, out.data(), firstRow, endRow);
+    });
 
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Subplasma, {layer, channel, blockSize, s3, s2, s1, s0, 0}));

@@ -17,8 +17,9 @@ private:
 };
 
 // The worker settings a test of "the same pixels on any number of threads"
-// runs: everything on the calling thread, one worker, and as many as the
-// cores allow.
-inline constexpr int kWorkerSettings[] = {0, 1, 8};
+// runs: everything on the calling thread, one worker, two (three threads,
+// whose bands of rows start on odd rows too, where the others' start on even
+// ones only), and as many as the cores allow.
+inline constexpr int kWorkerSettings[] = {0, 1, 2, 8};
 
 }  // namespace zirvane::testing
