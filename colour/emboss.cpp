@@ -5,6 +5,7 @@
 
 #include "colour/colour.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 
 namespace zirvane {
@@ -32,14 +33,14 @@ inline void EmbossRow(const unsigned char* ZIRVANE_RESTRICT above, const unsigne
             std::clamp(std::int16_t(sums[k + 8] - sums[k] + 128), std::int16_t(0), std::int16_t(255)) & keep[k]);
 }
 
-inline void EmbossRows(const Layer& in, Layer& out)
+inline void EmbossRows(const Layer& in, Layer& out, int firstRow, int endRow)
 {
     unsigned char keep[kRowBytes];
     for (int x = 0; x < kSide; ++x) {
         const std::uint32_t colour = 0xFFFFFFu;
         std::memcpy(keep + 4 * x, &colour, 4);
     }
-    for (int y = 0; y < kSide; ++y)
+    for (int y = firstRow; y < endRow; ++y)
         EmbossRow(reinterpret_cast<const unsigned char*>(&in[((y - 1) & 255) * kSide]),
                   reinterpret_cast<const unsigned char*>(&in[y * kSide]),
                   reinterpret_cast<const unsigned char*>(&in[((y + 1) & 255) * kSide]), keep,
@@ -52,8 +53,9 @@ void EmbossLayer(Engine& e, int layer)
 {
     const Layer& in = e.pixels(layer);
     Layer& out = e.pixels(kScratchA);
-    WidestVersion<EmbossRows>()(in, out);
-    e.pixels(layer) = out;
+    const auto embossRows = WidestVersion<EmbossRows>();
+    ForLightRowBands([&](int firstRow, int endRow) { embossRows(in, out, firstRow, endRow); });
+    CopyLayerInRowBands(out, e.pixels(layer));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Emboss, {layer}));
 }

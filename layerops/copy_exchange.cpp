@@ -1,6 +1,7 @@
 // layerops/copy_exchange.cpp — moving one channel into another, of the same
 // layer or of another, by copy or by swap.
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
 
@@ -13,20 +14,20 @@ namespace zirvane {
 
 namespace {
 
-inline void CopyPixels(Layer& out, const Layer& in, int d, int s)
+inline void CopyPixels(Layer& out, const Layer& in, int d, int s, int firstRow, int endRow)
 {
     const std::uint32_t keep = 0xFFFFFFu - (0xFFu << d);
-    for (int i = 0; i < kPixels; ++i) {
+    for (int i = firstRow * kSide; i < endRow * kSide; ++i) {
         const std::uint32_t taken = ((in[i] >> s) & 255) << d;
         out[i] = (out[i] & keep) | taken;
     }
 }
 
-inline void ExchangePixels(Layer& first, Layer& second, int s1, int s2)
+inline void ExchangePixels(Layer& first, Layer& second, int s1, int s2, int firstRow, int endRow)
 {
     const std::uint32_t keep1 = 0xFFFFFFu - (0xFFu << s1);
     const std::uint32_t keep2 = 0xFFFFFFu - (0xFFu << s2);
-    for (int i = 0; i < kPixels; ++i) {
+    for (int i = firstRow * kSide; i < endRow * kSide; ++i) {
         const std::uint32_t into1 = ((second[i] >> s2) & 255) << s1;
         const std::uint32_t into2 = ((first[i] >> s1) & 255) << s2;
         first[i] = (first[i] & keep1) | into1;
@@ -40,16 +41,22 @@ inline void ExchangePixels(Layer& first, Layer& second, int s1, int s2)
 
 void CopyChannel(Engine& e, int layer, int channel, int sourceLayer, int sourceChannel)
 {
-    WidestVersion<CopyPixels>()(e.pixels(layer), e.pixels(sourceLayer), ChannelShift(channel),
-                                ChannelShift(sourceChannel));
+    const auto copyRows = WidestVersion<CopyPixels>();
+    Layer& out = e.pixels(layer);
+    const Layer& in = e.pixels(sourceLayer);
+    const int d = ChannelShift(channel), s = ChannelShift(sourceChannel);
+    ForLightRowBands([&](int firstRow, int endRow) { copyRows(out, in, d, s, firstRow, endRow); });
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Copy, {layer, channel, sourceLayer, sourceChannel}));
 }
 
 void ExchangeChannels(Engine& e, int layer1, int channel1, int layer2, int channel2)
 {
-    WidestVersion<ExchangePixels>()(e.pixels(layer1), e.pixels(layer2), ChannelShift(channel1),
-                                    ChannelShift(channel2));
+    const auto exchangeRows = WidestVersion<ExchangePixels>();
+    Layer& first = e.pixels(layer1);
+    Layer& second = e.pixels(layer2);
+    const int s1 = ChannelShift(channel1), s2 = ChannelShift(channel2);
+    ForLightRowBands([&](int firstRow, int endRow) { exchangeRows(first, second, s1, s2, firstRow, endRow); });
     ShowLayer(e, layer1);
     ShowLayer(e, layer2);
     Record(e, MakeRecord(Opcode::Exchange, {layer1, channel1, layer2, channel2}));

@@ -5,6 +5,7 @@
 #include "engine/core/blend_rows.h"
 #include "engine/core/lanes.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
 
@@ -27,9 +28,10 @@ inline void MixRow(std::uint8_t* p, const std::uint8_t* q, BlendRow keep, BlendR
     }
 }
 
-inline void MixRows(Layer& out, const Layer& in, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes)
+inline void MixRows(Layer& out, const Layer& in, BlendRow keep, BlendRow take, const std::uint8_t* colourBytes,
+                    int firstRow, int endRow)
 {
-    for (int y = 0; y < kSide; ++y)
+    for (int y = firstRow; y < endRow; ++y)
         MixRow(reinterpret_cast<std::uint8_t*>(&out[y * kSide]), reinterpret_cast<const std::uint8_t*>(&in[y * kSide]),
                keep, take, colourBytes);
 }
@@ -49,7 +51,8 @@ void MixLayers(Engine& e, int layer1, int layer2, int amount)
     std::uint8_t colourBytes[kSide * 4];
     for (int x = 0; x < kSide; ++x)
         std::memcpy(colourBytes + 4 * x, &colour, 4);
-    WidestVersion<MixRows>()(out, in, keep, take, colourBytes);
+    const auto mixRows = WidestVersion<MixRows>();
+    ForLightRowBands([&](int firstRow, int endRow) { mixRows(out, in, keep, take, colourBytes, firstRow, endRow); });
     ShowLayer(e, layer1);
     Record(e, MakeRecord(Opcode::Mix, {layer1, layer2, amount}));
 }
@@ -63,10 +66,11 @@ using EightPixelLanes = Lanes<std::uint16_t, 16>;
 // All eight pixels are read before any is written, so layer 2 or the map may
 // be layer 1 itself.
 ZIRVANE_VECTOR_CLONES
-void MixByMap(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* map, int shift)
+void MixByMap(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* map, int shift, int firstRow,
+              int endRow)
 {
     constexpr int kStep = sizeof(EightPixels) / sizeof(std::uint32_t);
-    for (int i = 0; i < kPixels; i += kStep) {
+    for (int i = firstRow * kSide; i < endRow * kSide; i += kStep) {
         EightPixels mapped, first, second;
         LoadLanes(mapped, map + i);
         LoadLanes(first, out + i);
@@ -90,7 +94,11 @@ void MixByMap(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* 
 
 void MixLayersByMap(Engine& e, int layer1, int layer2, int dataLayer, int dataChannel)
 {
-    MixByMap(e.pixels(layer1).data(), e.pixels(layer2).data(), e.pixels(dataLayer).data(), ChannelShift(dataChannel));
+    std::uint32_t* out = e.pixels(layer1).data();
+    const std::uint32_t* in = e.pixels(layer2).data();
+    const std::uint32_t* map = e.pixels(dataLayer).data();
+    const int shift = ChannelShift(dataChannel);
+    ForLightRowBands([&](int firstRow, int endRow) { MixByMap(out, in, map, shift, firstRow, endRow); });
     Record(e, MakeRecord(Opcode::MixByMap, {layer1, layer2, dataLayer, dataChannel}));
     ShowLayer(e, layer1);
 }
