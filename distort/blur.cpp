@@ -33,26 +33,38 @@ struct PaddedRow {
 // Half of x + y, rounded up: what a byte-wise average instruction computes.
 inline std::uint8_t HalfUp(std::uint8_t x, std::uint8_t y) { return std::uint8_t((unsigned(x) + y + 1) >> 1); }
 
-// (left + right + up + down + 4 centre) >> 3 for every byte of a row without
-// leaving 8 bits. HalfUp(a, b) is (a + b + e) / 2 with e the low bit of a ^ b,
-// so halving the side pair, the up-down pair, those two halves and then the
+// (left + right + up + down + 4 centre) >> 3 for a byte without leaving 8
+// bits. HalfUp(a, b) is (a + b + e) / 2 with e the low bit of a ^ b, so
+// halving the side pair, the up-down pair, those two halves and then the
 // result with the centre gives h with sum = 8h - (4e4 + 2e3 + e1 + e2), where
 // the dropped part is at most 8: the sum divided by 8, rounded down, is h,
-// less one when any dropped bit is set. The spare top byte stays 0. The row
-// below is copied into `nextCentre` on the way, before it is overwritten in
-// its turn.
+// less one when any dropped bit is set. The spare top byte stays 0.
+inline std::uint8_t Blurred(std::uint8_t l, std::uint8_t r, std::uint8_t u, std::uint8_t d, std::uint8_t c)
+{
+    const std::uint8_t sides = HalfUp(l, r), ends = HalfUp(u, d);
+    const std::uint8_t edges = HalfUp(sides, ends), all = HalfUp(edges, c);
+    const std::uint8_t dropped = ((l ^ r) | (u ^ d) | (sides ^ ends) | (edges ^ c)) & 1;
+    return std::uint8_t(all - dropped);
+}
+
+// Every byte of a row. The row below is copied into `nextCentre` on the way,
+// before it is overwritten in its turn.
 inline void BlurRow(const std::uint8_t* ZIRVANE_RESTRICT up, const std::uint8_t* ZIRVANE_RESTRICT centre,
                     const std::uint8_t* ZIRVANE_RESTRICT down, std::uint8_t* ZIRVANE_RESTRICT out,
                     std::uint8_t* ZIRVANE_RESTRICT nextCentre)
 {
     for (int i = 0; i < kRowBytes; ++i) {
-        const std::uint8_t l = centre[i - 4], r = centre[i + 4], u = up[i], d = down[i], c = centre[i];
-        const std::uint8_t sides = HalfUp(l, r), ends = HalfUp(u, d);
-        const std::uint8_t edges = HalfUp(sides, ends), all = HalfUp(edges, c);
-        const std::uint8_t dropped = ((l ^ r) | (u ^ d) | (sides ^ ends) | (edges ^ c)) & 1;
-        out[i] = std::uint8_t(all - dropped);
-        nextCentre[i] = d;
+        out[i] = Blurred(centre[i - 4], centre[i + 4], up[i], down[i], centre[i]);
+        nextCentre[i] = down[i];
     }
+}
+
+// One row of a pass, out of place.
+inline void BlurRowInto(const std::uint8_t* ZIRVANE_RESTRICT up, const std::uint8_t* ZIRVANE_RESTRICT centre,
+                        const std::uint8_t* ZIRVANE_RESTRICT down, std::uint8_t* ZIRVANE_RESTRICT out)
+{
+    for (int i = 0; i < kRowBytes; ++i)
+        out[i] = Blurred(centre[i - 4], centre[i + 4], up[i], down[i], centre[i]);
 }
 
 // One pass in place: each row is copied before it is overwritten (while the
@@ -98,6 +110,15 @@ inline void BlurPassRows(const Layer& source, Layer& out, int firstRow, int endR
 }
 
 }  // namespace
+
+void BlurPassRow(const std::uint32_t* up, const std::uint32_t* centre, const std::uint32_t* down, std::uint32_t* out)
+{
+    PaddedRow padded;
+    std::memcpy(padded.row(), centre, kRowBytes);
+    padded.wrapEnds();
+    WidestVersion<BlurRowInto>()(reinterpret_cast<const std::uint8_t*>(up), padded.row(),
+                                 reinterpret_cast<const std::uint8_t*>(down), reinterpret_cast<std::uint8_t*>(out));
+}
 
 void BlurPasses(Layer& layer, int passes, const std::function<void(int pass)>& passDone)
 {

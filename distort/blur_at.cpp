@@ -129,22 +129,25 @@ inline void SharpenDown(const std::int16_t* ZIRVANE_RESTRICT up, const std::int1
         out[i] = std::uint16_t(4 * std::clamp(10 * centre[i] - up[i] - down[i], 0, kTop));
 }
 
+// A row of texels sharpened along it, its ends wrapping.
+void SharpenRowAlong(const std::uint32_t* texels, std::int16_t* out)
+{
+    std::uint8_t padded[kTexelLanes + 2 * kLanes];
+    const auto* row = reinterpret_cast<const std::uint8_t*>(texels);
+    std::memcpy(padded, row + kTexelLanes - kLanes, kLanes);
+    std::memcpy(padded + kLanes, row, kTexelLanes);
+    std::memcpy(padded + kLanes + kTexelLanes, row, kLanes);
+    WidestVersion<SharpenAlong>()(padded, out);
+}
+
 // The texels after the passes, sharpened, in 256ths of a level.
 std::unique_ptr<std::uint16_t[]> Sharpened(const Layer& texels)
 {
     const auto along = std::make_unique_for_overwrite<std::int16_t[]>(std::size_t(kSide) * kTexelLanes);
     auto sharp = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(kSide) * kTexelLanes);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(texels.data());
-    const auto sharpenAlong = WidestVersion<SharpenAlong>();
     const auto sharpenDown = WidestVersion<SharpenDown>();
-    std::uint8_t padded[kTexelLanes + 2 * kLanes];
-    for (int y = 0; y < kSide; ++y) {
-        const std::uint8_t* row = bytes + y * kTexelLanes;
-        std::memcpy(padded, row + kTexelLanes - kLanes, kLanes);
-        std::memcpy(padded + kLanes, row, kTexelLanes);
-        std::memcpy(padded + kLanes + kTexelLanes, row, kLanes);
-        sharpenAlong(padded, along.get() + y * kTexelLanes);
-    }
+    for (int y = 0; y < kSide; ++y)
+        SharpenRowAlong(texels.data() + y * kSide, along.get() + y * kTexelLanes);
     for (int y = 0; y < kSide; ++y)
         sharpenDown(along.get() + ((y - 1) & 255) * kTexelLanes, along.get() + y * kTexelLanes,
                     along.get() + ((y + 1) & 255) * kTexelLanes, sharp.get() + y * kTexelLanes);
@@ -249,6 +252,56 @@ inline void RowsBetween(const std::uint16_t* ZIRVANE_RESTRICT above, const std::
     }
 }
 
+// The taking up to N: texel rows sharpened, taken along the pixel rows, and
+// the pixel rows between each two of them.
+class TakenUp {
+public:
+    TakenUp(std::uint32_t* pixels, int n, int s)
+        : pixels_(pixels), n_(n), s_(s), count_(n * kLanes), lead_(s / 2 * kLanes), alongRow_(AlongRowFor(s)),
+          rowsBetween_(WidestVersion<RowsBetween>()),
+          along_(std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(2) * count_)),
+          near_(std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(kSide + 1) * s * kLanes)),
+          above_(along_.get()), below_(along_.get() + count_)
+    {
+    }
+
+    // The next texel row below the last one taken along.
+    void TakeAlong(const std::uint16_t* sharp)
+    {
+        std::swap(above_, below_);
+        std::copy_n(sharp, kTexelLanes, padded_);
+        std::copy_n(sharp, kLanes, padded_ + kTexelLanes);
+        alongRow_(padded_, near_.get(), below_);
+    }
+
+    // The rows between texel rows ty and ty + 1, the last two taken along:
+    // Y = ty s + s / 2 + m for m = 0..s-1 (wrapping past the last), at
+    // 2m + 1 of the 2s steps between them, two at a time.
+    void RowsBetweenTexelRows(int ty) const
+    {
+        for (int m = 0; m < s_; m += 2) {
+            auto rowAt = [&](int k) {
+                return reinterpret_cast<std::uint8_t*>(pixels_ + std::size_t((ty * s_ + s_ / 2 + k) & (n_ - 1)) * n_);
+            };
+            std::uint8_t *one = rowAt(m), *two = rowAt(m + 1);
+            const std::uint16_t w1 = WeightAt(2 * m + 1, s_), w2 = WeightAt(2 * m + 3, s_);
+            rowsBetween_(above_, below_, count_ - lead_, w1, w2, one + lead_, two + lead_);
+            rowsBetween_(above_ + count_ - lead_, below_ + count_ - lead_, lead_, w1, w2, one, two);
+        }
+    }
+
+private:
+    std::uint32_t* pixels_;
+    int n_, s_, count_, lead_;
+    AlongRowLoop alongRow_;
+    decltype(WidestVersion<RowsBetween>()) rowsBetween_;
+    std::unique_ptr<std::uint16_t[]> along_, near_;
+    std::uint16_t *above_, *below_;
+    std::uint16_t padded_[kTexelLanes + kLanes];
+};
+
+// Any number of passes: the whole layer boxed down, the passes, then the
+// rows at N from the top.
 void BlurAtScale(LayersAt& t, int layer, int passes)
 {
     const int n = t.side, s = t.scale;
@@ -257,37 +310,68 @@ void BlurAtScale(LayersAt& t, int layer, int passes)
     ForBands(kSide, [&](int first, int end) { BoxDown(pixels, n, s, first, end, *texels); });
     BlurPasses(*texels, passes);
     const std::unique_ptr<std::uint16_t[]> sharp = Sharpened(*texels);
-
-    const AlongRowLoop alongRow = AlongRowFor(s);
-    const auto rowsBetween = WidestVersion<RowsBetween>();
-    const int count = n * kLanes, lead = s / 2 * kLanes;
-    // The rows between texel rows ty and ty + 1 are Y = ty s + s / 2 + m for
-    // m = 0..s-1 (wrapping past the last), at 2m + 1 of the 2s steps between
-    // them.
     ForBands(kSide, [&](int first, int end) {
-        // The two texel rows around the rows, taken along them, the lower
-        // kept for the next texel row.
-        const auto along = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(2) * count);
-        const auto near = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(kSide + 1) * s * kLanes);
-        std::uint16_t padded[kTexelLanes + kLanes];
-        auto alongRowOf = [&](int texel, std::uint16_t* out) {
-            std::copy_n(sharp.get() + texel * kTexelLanes, kTexelLanes, padded);
-            std::copy_n(sharp.get() + texel * kTexelLanes, kLanes, padded + kTexelLanes);
-            alongRow(padded, near.get(), out);
-        };
-        std::uint16_t *above = along.get(), *below = along.get() + count;
-        alongRowOf(first, below);
+        TakenUp up(pixels, n, s);
+        up.TakeAlong(sharp.get() + first * kTexelLanes);
         for (int ty = first; ty < end; ++ty) {
-            std::swap(above, below);
-            alongRowOf((ty + 1) & 255, below);
-            for (int m = 0; m < s; m += 2) {
-                auto rowAt = [&](int k) {
-                    return reinterpret_cast<std::uint8_t*>(pixels + std::size_t((ty * s + s / 2 + k) & (n - 1)) * n);
-                };
-                std::uint8_t *one = rowAt(m), *two = rowAt(m + 1);
-                const std::uint16_t w1 = WeightAt(2 * m + 1, s), w2 = WeightAt(2 * m + 3, s);
-                rowsBetween(above, below, count - lead, w1, w2, one + lead, two + lead);
-                rowsBetween(above + count - lead, below + count - lead, lead, w1, w2, one, two);
+            up.TakeAlong(sharp.get() + ((ty + 1) & 255) * kTexelLanes);
+            up.RowsBetweenTexelRows(ty);
+        }
+    });
+}
+
+// One pass, the same pixels in one sweep: each texel row boxed down a few
+// rows ahead of the pixel rows written, so those rows are written while the
+// box-down's reads of them are still in the cache. The rows between texel
+// rows ty and ty + 1 need the pass's rows ty - 1 to ty + 2 and so texel rows
+// ty - 2 to ty + 3. The texel rows go in bands of kBandRows; before any band
+// writes, the five texel rows around each band's first (b - 2 to b + 2) are
+// boxed down, the ones that neighbouring bands both read and write.
+constexpr int kBandRows = 32;
+
+void BlurOnceAtScale(LayersAt& t, int layer)
+{
+    const int n = t.side, s = t.scale;
+    std::uint32_t* pixels = t.pixels(layer);
+    const auto texels = std::make_unique_for_overwrite<Layer>();
+    auto texelRow = [&](int ty) { return texels->data() + (ty & 255) * kSide; };
+    auto boxDown = [&](int ty) { BoxDown(pixels, n, s, ty & 255, (ty & 255) + 1, *texels); };
+    constexpr int kBands = kSide / kBandRows;
+    ForBands(kBands, [&](int first, int end) {
+        for (int band = first; band < end; ++band)
+            for (int ty = band * kBandRows - 2; ty <= band * kBandRows + 2; ++ty)
+                boxDown(ty);
+    });
+    const auto sharpenDown = WidestVersion<SharpenDown>();
+    ForBands(kBands, [&](int first, int end) {
+        TakenUp up(pixels, n, s);
+        // The pass's rows sharpened along, by row mod 4, and one sharpened.
+        const auto along = std::make_unique_for_overwrite<std::int16_t[]>(std::size_t(4) * kTexelLanes);
+        const auto sharp = std::make_unique_for_overwrite<std::uint16_t[]>(std::size_t(kTexelLanes));
+        std::uint32_t passed[kSide];
+        auto alongOf = [&](int ty) { return along.get() + (ty & 3) * kTexelLanes; };
+        for (int band = first; band < end; ++band) {
+            const int b = band * kBandRows, e = b + kBandRows;
+            int boxed = b + 2;
+            auto passRow = [&](int ty) {
+                for (; boxed < ty + 1; ++boxed)
+                    if (boxed + 1 < e - 2)
+                        boxDown(boxed + 1);
+                BlurPassRow(texelRow(ty - 1), texelRow(ty), texelRow(ty + 1), passed);
+                SharpenRowAlong(passed, alongOf(ty));
+            };
+            auto sharpRow = [&](int ty) {
+                sharpenDown(alongOf(ty - 1), alongOf(ty), alongOf(ty + 1), sharp.get());
+                up.TakeAlong(sharp.get());
+            };
+            passRow(b - 1);
+            passRow(b);
+            passRow(b + 1);
+            sharpRow(b);
+            for (int ty = b; ty < e; ++ty) {
+                passRow(ty + 2);
+                sharpRow(ty + 1);
+                up.RowsBetweenTexelRows(ty);
             }
         }
     });
@@ -307,7 +391,12 @@ void BlurLayerAt(LayersAt& t, int layer, int passes)
         std::copy_n(passed->begin(), kPixels, t.pixels(layer));
         return;
     }
-    BlurAtScale(t, layer, passes);
+    // From 2048 on a layer no longer sits in the shared cache, and one pass
+    // costs as much as its sweeps of memory.
+    if (passes == 1 && t.scale >= 8)
+        BlurOnceAtScale(t, layer);
+    else
+        BlurAtScale(t, layer, passes);
 }
 
 }  // namespace zirvane

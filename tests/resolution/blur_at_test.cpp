@@ -58,8 +58,9 @@ LayersAt VariedLayers(int side, std::uint32_t seed)
 }
 
 // Passes from 1 to 255 at 512, fewer at 1024 and 2048 (each side takes its
-// texels along the rows its own way): the floors of one pass and of many,
-// texels sharpened past 0 and 255 on the unrelated bytes.
+// texels along the rows its own way, and one pass at 2048 runs in one
+// sweep): the floors of one pass and of many, texels sharpened past 0 and
+// 255 on the unrelated bytes.
 TEST(BlurLayerAt, EqualsItsDefinition)
 {
     struct Case {
@@ -68,7 +69,8 @@ TEST(BlurLayerAt, EqualsItsDefinition)
     const Case cases[] = {{512, 0, 1},   {512, 1, 1},   {512, 0, 2},   {512, 1, 3},   {512, 0, 4},
                           {512, 1, 5},   {512, 0, 7},   {512, 1, 12},  {512, 0, 31},  {512, 1, 64},
                           {512, 0, 100}, {512, 1, 128}, {512, 0, 199}, {512, 1, 254}, {512, 0, 255},
-                          {1024, 0, 1},  {1024, 1, 6},  {1024, 1, 255}, {2048, 0, 2},  {2048, 1, 30}};
+                          {1024, 0, 1},  {1024, 1, 6},  {1024, 1, 255}, {2048, 0, 1},  {2048, 1, 1},
+                          {2048, 0, 2},  {2048, 1, 30}};
     for (const Case c : cases) {
         LayersAt kernel = VariedLayers(c.side, std::uint32_t(c.passes));
         LayersAt definition = kernel;
@@ -123,20 +125,26 @@ TEST(BlurLayerAt, At256AndAtZeroCount)
     EXPECT_TRUE(SameLayers(after, before));
 }
 
-// The rows and column bands go to the worker threads: the pixels are those
-// of one thread.
+// The bands of rows and of places go to the worker threads: the pixels are
+// those of one thread, for one pass in one sweep too, whose bands read rows
+// their neighbours write.
 TEST(BlurLayerAt, SameOnOneThreadAndOnSeveral)
 {
-    const LayersAt start = VariedLayers(1024, 77);
-    LayersAt shared = start, alone = start;
-    BlurLayerAt(shared, 0, 40);
-    DirectionBlurLayerAt(shared, 1, 3, 0, 25);
-    {
-        const CallingThreadOnly oneThread;
-        BlurLayerAt(alone, 0, 40);
-        DirectionBlurLayerAt(alone, 1, 3, 0, 25);
+    struct Case {
+        int side, passes;
+    };
+    for (const Case c : {Case{1024, 40}, Case{2048, 1}}) {
+        const LayersAt start = VariedLayers(c.side, 77);
+        LayersAt shared = start, alone = start;
+        BlurLayerAt(shared, 0, c.passes);
+        DirectionBlurLayerAt(shared, 1, 3, 0, 25);
+        {
+            const CallingThreadOnly oneThread;
+            BlurLayerAt(alone, 0, c.passes);
+            DirectionBlurLayerAt(alone, 1, 3, 0, 25);
+        }
+        EXPECT_TRUE(SameLayers(shared, alone)) << "side " << c.side << " passes " << c.passes;
     }
-    EXPECT_TRUE(SameLayers(shared, alone));
 }
 
 // The dispatch rows at N decode their records as the reference renderer
