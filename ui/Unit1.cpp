@@ -426,6 +426,7 @@ OperationsWindow& TForm1::openOperations()
         });
         window->placeBeside(*this, screenArea_);
     }
+    pictureSteps();
     stepsChanged();
     operations_->show();
     operations_->raise();
@@ -433,10 +434,14 @@ OperationsWindow& TForm1::openOperations()
     return *operations_;
 }
 
+void TForm1::pictureSteps() { editor_.KeepSteps(editor_.steps().ThumbnailsStanding()); }
+
 void TForm1::stepsChanged()
 {
     if (!operations_)
         return;
+    if (operations_->isVisible())
+        pictureSteps();
     const RecordList list = RecordList::Of(engine_);
     operations_->showList(list, editor_.steps());
     operations_->showDocument(shownName_, shownModified_);
@@ -684,11 +689,8 @@ void TForm1::offerLeftRecoveries()
 
 void TForm1::restore(const Recovery& recovery)
 {
-    {
-        const ReplayGuardHeld held(engine_);
-        // Checked when it was read; an empty list is no news here.
-        LoadTextureBytes(engine_, recovery.texture);
-    }
+    // Checked when it was read; an empty list is no news here.
+    loadBytes(recovery.texture);
     // It counts as modified until it is saved.
     document_ = {QFile::decodeName(QByteArray::fromStdString(recovery.file)),
                  QFile::decodeName(QByteArray::fromStdString(recovery.name)), std::nullopt};
@@ -767,11 +769,7 @@ void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
     }
     if (!settleUnsaved(replacing))
         return;
-    FileReport loaded;
-    {
-        const ReplayGuardHeld held(engine_);
-        loaded = LoadTextureBytes(engine_, bytes);
-    }
+    const FileReport loaded = loadBytes(bytes);
     // An empty texture is loaded too, though it is reported.
     if (loaded.ok || loaded.text == kNoFilters) {
         // A listing is built in memory: saving it asks for a texture file's name.
@@ -787,6 +785,29 @@ void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
     // The replay installed the seeds its records carry.
     RefreshSeedBoxes(this);
     report(loaded);
+}
+
+FileReport TForm1::loadBytes(std::span<const std::uint8_t> bytes)
+{
+    // A load takes no copies of its steps: most loaded textures are never
+    // edited, and the first edit or look at a step takes them as it replays.
+    // It makes the steps' pictures only while the operations window shows
+    // them, else it does not tell the step cache of its records at all (a
+    // replay on several threads then keeps no layers for it either).
+    const bool pictured = operations_ && operations_->isVisible();
+    StepCache& steps = editor_.steps();
+    steps.setCopying(false);
+    if (!pictured)
+        engine_.appendListener = nullptr;
+    FileReport loaded;
+    {
+        const ReplayGuardHeld held(engine_);
+        loaded = LoadTextureBytes(engine_, bytes);
+    }
+    engine_.appendListener = this;
+    steps.setCopying(true);
+    steps.KeepWhatStands();
+    return loaded;
 }
 
 std::optional<QString> TForm1::saveName(const QString& filter, const QString& defaultSuffix)

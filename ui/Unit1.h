@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
     void startWith(const QString& file);
     // Where this window keeps its texture against a crash.
     const QString& recoveryPath() const { return recovery_.path(); }
+    // Waits until the recovery file holds the newest change (its writer runs on a thread of its own).
+    void flushRecovery() { recovery_.flush(); }
+    bool recoveryWriterRuns() const { return recovery_.writing(); }
     // The texture's file, the name shown for it and its saved state.
     const Document& document() const { return document_; }
     // The list differs from what was last loaded, saved or reset (or the
@@ -170,6 +174,8 @@ private:
     // Reads a texture file or builds a listing, asks about unsaved changes and
     // loads it. `ownFile`: the texture keeps the file as its own (not an example).
     void openTexture(const QString& path, Replacing replacing, bool ownFile);
+    // A texture file's bytes loaded: replayed from black as the engine loads them.
+    FileReport loadBytes(std::span<const std::uint8_t> bytes);
     bool writeTexture(const QString& name);
     bool saveTextureAs();
     // After every change to the list or the document: the modified mark and
@@ -188,6 +194,8 @@ private:
     bool editList(const std::function<std::optional<std::string>(RecordList&)>& edit, std::optional<int> chosen);
     // The list window and the views follow the list and the document.
     void stepsChanged();
+    // The pictures the operations window shows, made for the steps that have none.
+    void pictureSteps();
     const OperationPage* pageFor(std::uint8_t opcode) const;
     // A history entry's list rebuilt and its document back.
     void putBack(const HistoryEntry& entry);

@@ -38,6 +38,8 @@ void ApplyRecordsForTest(zirvane::ui::TForm1& form)
             row->run(form.engine(), walk.record(), walk.picture());
             ++applied;
         }
+    // Killed once it says so: by then the recovery file must hold every record.
+    form.flushRecovery();
     std::printf("applied %d records\n", applied);
     std::fflush(stdout);
 }

@@ -43,20 +43,72 @@ RecoveryFile::RecoveryFile(const QString& folder) : folder_(folder)
         std::unique_ptr<QLockFile> lock = LockFor(path);
         if (!QFileInfo::exists(path) && lock->tryLock(0)) {
             path_ = path;
+            localPath_ = LocalPath(path);
             lock_ = std::move(lock);
         }
     }
 }
 
-RecoveryFile::~RecoveryFile() = default;
+RecoveryFile::~RecoveryFile() { stopWriter(); }
 
-bool RecoveryFile::write(const Recovery& recovery)
+void RecoveryFile::write(const Recovery& recovery)
 {
-    return !path_.isEmpty() && WriteFileAtomically(LocalPath(path_), RecoveryFileBytes(recovery)).ok;
+    if (path_.isEmpty())
+        return;
+    std::vector<std::uint8_t> bytes = RecoveryFileBytes(recovery);
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_ = std::move(bytes);
+    }
+    if (!writer_.joinable()) {
+        stopping_ = false;
+        writer_ = std::thread([this] { writeWaiting(); });
+    }
+    wake_.notify_one();
+}
+
+void RecoveryFile::writeWaiting()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return waiting_ || stopping_; });
+        if (!waiting_)
+            return;
+        const std::vector<std::uint8_t> bytes = std::move(*waiting_);
+        waiting_.reset();
+        busy_ = true;
+        lock.unlock();
+        // Failing silently: the next change tries again.
+        WriteFileAtomically(localPath_, bytes);
+        lock.lock();
+        busy_ = false;
+        written_.notify_all();
+    }
+}
+
+void RecoveryFile::flush()
+{
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [this] { return !waiting_ && !busy_; });
+}
+
+void RecoveryFile::stopWriter()
+{
+    if (!writer_.joinable())
+        return;
+    {
+        // What waits is written before the thread ends.
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();
 }
 
 void RecoveryFile::remove()
 {
+    // No write may land after the file is gone.
+    stopWriter();
     if (!path_.isEmpty())
         QFile::remove(path_);
 }

@@ -4,13 +4,26 @@
 // QLockFile beside it says that its window is alive; a file whose lock is
 // stale (its process is gone) or missing is what a stopped window left, and
 // the next start offers it.
+//
+// The file is written on a thread of its own, so that a change never waits
+// for the disk (a rewrite with its two fsyncs takes milliseconds, longer than
+// most changes): a change reaches the disk a few milliseconds after the window
+// goes on, the usual trade of a desktop program's autosave. Changes that come
+// faster than the disk are coalesced: only the newest state waiting is
+// written, each time atomically, so the file always holds one whole state.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/formats/recovery_file.h"
 
@@ -27,7 +40,8 @@ QString RecoveryFolder();
 class RecoveryFile {
 public:
     explicit RecoveryFile(const QString& folder = RecoveryFolder());
-    // Gives up the lock and leaves the file: only a clean close removes it.
+    // Writes what waits, then gives up the lock and leaves the file: only a
+    // clean close removes it.
     ~RecoveryFile();
     RecoveryFile(const RecoveryFile&) = delete;
     RecoveryFile& operator=(const RecoveryFile&) = delete;
@@ -35,16 +49,34 @@ public:
     const QString& folder() const { return folder_; }
     // Empty when there is none.
     const QString& path() const { return path_; }
-    // Writes atomically (a temporary file renamed over the old one); false
-    // when the folder cannot be written, which the window does not report.
-    bool write(const Recovery& recovery);
-    // The window closed cleanly: the file goes; a later write makes it again.
+    // Hands the state to the writer thread, which writes it atomically (a
+    // temporary file renamed over the old one) unless a newer state comes
+    // first. A write that fails (a folder that cannot be written) is not
+    // reported: the window works on without a recovery file.
+    void write(const Recovery& recovery);
+    // Waits until the newest state handed over is written, or failed.
+    void flush();
+    // The window closed cleanly: waits for the writer, which ends, and the
+    // file goes; a later write makes it again.
     void remove();
+    // Whether the writer thread runs; it starts with the first write.
+    bool writing() const { return writer_.joinable(); }
 
 private:
+    void writeWaiting();
+    void stopWriter();
+
     QString folder_;
     QString path_;
+    std::string localPath_;
     std::unique_ptr<QLockFile> lock_;
+
+    std::thread writer_;
+    std::mutex mutex_;
+    std::condition_variable wake_, written_;
+    std::optional<std::vector<std::uint8_t>> waiting_;  // the newest state not yet taken
+    bool busy_ = false;  // a state is being written
+    bool stopping_ = false;
 };
 
 // A recovery file a stopped window left, claimed by this window: its lock is

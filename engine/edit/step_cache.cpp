@@ -66,6 +66,16 @@ void StepCache::Clear()
     list_.clear();
 }
 
+void StepCache::KeepWhatStands()
+{
+    const int standing = ThumbnailsStanding();
+    const int agreeing = standing > 0 ? steps_[std::size_t(standing - 1)].end : 0;
+    steps_.resize(std::size_t(standing));
+    thumbnails_.resize(std::size_t(standing));
+    list_.resize(std::size_t(agreeing));
+    std::erase_if(copies_, [&](const auto& kept) { return kept.first > standing || kept.second.offset > agreeing; });
+}
+
 std::size_t StepCache::CopyBytes() const
 {
     std::vector<const Layer*> distinct;
@@ -126,6 +136,9 @@ void StepCache::RecordAppended(const Engine& e, const LayerSet& layers)
     }
     list_.resize(std::size_t(start));
     list_.insert(list_.end(), e.FilterList.begin() + start, e.FilterList.begin() + e.FilterListLength);
+    // The copies past this record stood for bytes it replaces (with copies
+    // off, no copy taken later removes them).
+    copies_.erase(copies_.upper_bound(k), copies_.end());
 
     steps_.resize(std::size_t(k));
     Step& step = steps_.emplace_back();
@@ -154,7 +167,7 @@ void StepCache::RecordAppended(const Engine& e, const LayerSet& layers)
         thumbnails_.resize(std::size_t(k) + 1);
     MakeThumbnail(*layers[record[1] & 3], thumbnails_[std::size_t(k)]);
 
-    if (e.FilterCount % kInterval == 0)
+    if (copying_ && e.FilterCount % kInterval == 0)
         Keep(e, layers);
 }
 

@@ -60,6 +60,15 @@ public:
     const Thumbnail& ThumbnailOf(int k) const { return thumbnails_[std::size_t(k)]; }
     // Forgets every copy and picture, and the memory they took.
     void Clear();
+    // The engine's list changed while the cache did not listen (a load that
+    // took no copies and pictures, to be made when they are first needed):
+    // keeps the steps, pictures and copies that still stand for the list.
+    void KeepWhatStands();
+    // Whether appends take copies (on at first). A load turns them off:
+    // nobody may ever edit what it loaded, and the first rebuild takes them,
+    // from the nearest copy or from black, as it replays anyway.
+    void setCopying(bool copying) { copying_ = copying; }
+    bool copying() const { return copying_; }
 
     int CopyCount() const { return int(copies_.size()); }
     // The layers the copies hold (shared ones once), the spare buffers and the list bytes.
@@ -84,6 +93,7 @@ private:
     std::shared_ptr<Layer> Buffer();
 
     Engine& e_;
+    bool copying_ = true;
     // Buffers of copies no longer kept, for the next copies: a fresh buffer
     // costs the system's zeroing of its pages as well as the copy.
     std::shared_ptr<std::vector<std::unique_ptr<Layer>>> spare_;

@@ -8,16 +8,30 @@
 namespace zirvane {
 namespace {
 
-// The layers a copy holds, or black; with drawing off nothing is shown.
+// The layers a copy holds, or black (with drawing off nothing is shown), and
+// what the records before it installed and counted, as their replay would.
 void StartFrom(Engine& e, const StepCache::Copy* from)
 {
-    const DrawingOff drawingOff(e);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        if (from)
-            e.pixels(layer) = *from->layers[std::size_t(layer)];
-        else
-            BlankLayer(e, layer);
+    {
+        const DrawingOff drawingOff(e);
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            if (from)
+                e.pixels(layer) = *from->layers[std::size_t(layer)];
+            else
+                BlankLayer(e, layer);
+        }
     }
+    if (from) {
+        if (from->seed)
+            e.GlobalSeed = *from->seed;
+        if (from->colours) {
+            e.PictureColour0 = (*from->colours)[0];
+            e.PictureColour1 = (*from->colours)[1];
+        }
+    }
+    e.FilterCount = from ? from->count : 0;
+    e.FilterListLength = from ? from->offset : 0;
+    e.PictureCount = from ? from->pictures : 0;
 }
 
 }  // namespace
@@ -36,20 +50,7 @@ bool TextureEditor::SetList(const RecordList& list)
     e.FilterCount = list.count();
     // The copy stands for records the new list begins with, so it comes
     // before the first one that changed.
-    const StepCache::Copy* from = steps_.Nearest(list.count());
-    StartFrom(e, from);
-    if (from) {
-        // What the records before the copy installed, as their replay would.
-        if (from->seed)
-            e.GlobalSeed = *from->seed;
-        if (from->colours) {
-            e.PictureColour0 = (*from->colours)[0];
-            e.PictureColour1 = (*from->colours)[1];
-        }
-    }
-    e.FilterCount = from ? from->count : 0;
-    e.FilterListLength = from ? from->offset : 0;
-    e.PictureCount = from ? from->pictures : 0;
+    StartFrom(e, steps_.Nearest(list.count()));
     if (list.count() == 0) {
         for (int layer = 0; layer < kLayerCount; ++layer)
             ShowLayer(e, layer);
@@ -61,20 +62,57 @@ bool TextureEditor::SetList(const RecordList& list)
     return true;
 }
 
+Engine& TextureEditor::Aside()
+{
+    if (!aside_)
+        aside_ = std::make_unique<Engine>();
+    std::copy_n(e_.FilterList.begin(), e_.FilterListLength, aside_->FilterList.begin());
+    return *aside_;
+}
+
 const Engine& TextureEditor::StepLayers(int n)
 {
     n = std::clamp(n, 0, e_.FilterCount);
-    if (!aside_)
-        aside_ = std::make_unique<Engine>();
-    Engine& aside = *aside_;
-    std::copy_n(e_.FilterList.begin(), e_.FilterListLength, aside.FilterList.begin());
     const StepCache::Copy* from = steps_.Nearest(n);
+    if (n - (from ? from->count : 0) >= StepCache::kInterval) {
+        KeepSteps(n);
+        from = steps_.Nearest(n);
+    }
+    Engine& aside = Aside();
     StartFrom(aside, from);
     {
         const RecordingGuard recordingOff(aside, false);
-        FilterReplayFrom(aside, from ? from->count : 0, from ? from->offset : 0, n);
+        FilterReplayFrom(aside, aside.FilterCount, aside.FilterListLength, n);
     }
     return aside;
+}
+
+void TextureEditor::KeepSteps(int first)
+{
+    first = std::clamp(first, 0, e_.FilterCount);
+    if (first == e_.FilterCount && steps_.ThumbnailsStanding() == first)
+        return;
+    Engine& aside = Aside();
+    StartFrom(aside, steps_.Nearest(first));
+    // Replayed with recording on, the list is rewritten in place and the step
+    // cache hears every record, as in a load that takes copies.
+    struct Listening {
+        Listening(Engine& e, StepCache& steps) : e(e), steps(steps)
+        {
+            e.appendListener = &steps;
+            steps.setCopying(true);
+        }
+        ~Listening()
+        {
+            e.appendListener = nullptr;
+            steps.setCopying(copying);
+        }
+        Engine& e;
+        StepCache& steps;
+        bool copying = steps.copying();
+    } listening(aside, steps_);
+    const RecordingGuard recordingOn(aside, true);
+    FilterReplayFrom(aside, aside.FilterCount, aside.FilterListLength, e_.FilterCount);
 }
 
 }  // namespace zirvane

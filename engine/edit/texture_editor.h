@@ -28,15 +28,23 @@ public:
     bool SetList(const RecordList& list);
     // An engine aside whose four layers are as they stood right after the
     // list's first n steps (0 to the count); the editor's engine is not touched.
+    // Without a copy near step n, the copies are taken first (KeepSteps).
     const Engine& StepLayers(int n);
+    // Takes the pictures and copies the steps from step `first` on lack, as
+    // their replay takes them: replays on the engine aside from the nearest
+    // copy at or before `first` (or from black) to the end of the list.
+    void KeepSteps(int first);
 
     StepCache& steps() { return steps_; }
     const StepCache& steps() const { return steps_; }
 
 private:
+    // The engine aside, made at its first use, with the editor's list.
+    Engine& Aside();
+
     Engine& e_;
     StepCache steps_;
-    // Where StepLayers replays; made at its first use.
+    // Where StepLayers and KeepSteps replay.
     std::unique_ptr<Engine> aside_;
 };
 

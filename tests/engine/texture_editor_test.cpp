@@ -3,6 +3,7 @@
 // lists and random edits, the steps' pictures and layers, and the edit history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -175,6 +176,52 @@ std::unique_ptr<Engine> Loaded(const RecordList& list, const Engine& before)
     return e;
 }
 
+// The window's load while the operations window is closed: the step cache
+// hears none of its records and keeps what still stands. A look at a step
+// far from any copy then takes the copies, the pictures come when asked for,
+// and the later edits rebuild from them as after a load the cache heard.
+void LoadUnheardThenLookAtAStep(Engine& e, TextureEditor& editor, int step, const std::string& where)
+{
+    const RecordList before = RecordList::Of(e);
+    RecordList list = before;
+    const int n = list.count();
+    // A change from step `step % n` on: what stood for the steps after it goes.
+    list.move(step % n, n - 1);
+    int same = 0;
+    while (same < n && std::ranges::equal(list.record(same), before.record(same)))
+        ++same;
+    const auto expected = Loaded(list, e);
+    e.appendListener = nullptr;
+    ASSERT_TRUE(LoadTextureBytes(e, FileOf(list)).ok) << where;
+    e.appendListener = &editor.steps();
+    editor.steps().KeepWhatStands();
+    ExpectSame(StateOf(e), StateOf(*expected), where + " unheard load");
+    EXPECT_LE(editor.steps().ThumbnailsStanding(), same) << where;
+
+    const int upTo = (step * 37) % (n + 1);
+    RecordList head = list;
+    while (head.count() > upTo)
+        head.remove(head.count() - 1);
+    const auto partial = Loaded(head, e);
+    const Engine& aside = editor.StepLayers(upTo);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_TRUE(aside.pixels(layer) == partial->pixels(layer)) << where << " unheard, step " << upTo;
+    if (upTo >= StepCache::kInterval) {
+        EXPECT_TRUE(editor.steps().Nearest(upTo)) << where;
+        EXPECT_GT(editor.steps().Nearest(upTo)->count, upTo - StepCache::kInterval) << where;
+    }
+
+    editor.KeepSteps(editor.steps().ThumbnailsStanding());
+    ASSERT_EQ(editor.steps().ThumbnailsStanding(), n) << where;
+    if (upTo > 0) {
+        StepCache::Thumbnail thumbnail;
+        MakeThumbnail(partial->pixels(list.header(upTo - 1)[1] & 3), thumbnail);
+        EXPECT_TRUE(editor.steps().ThumbnailOf(upTo - 1) == thumbnail) << where << " unheard, step " << upTo;
+    }
+    // Looking leaves the editor's engine as the load left it.
+    ExpectSame(StateOf(e), StateOf(*expected), where + " after the look");
+}
+
 TEST(TextureEditor, AnyEditLeavesWhatALoadOfTheSameBytesFromBlackLeaves)
 {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -190,6 +237,8 @@ TEST(TextureEditor, AnyEditLeavesWhatALoadOfTheSameBytesFromBlackLeaves)
         }
         for (int step = 0; step < 40; ++step) {
             const std::string where = "list " + std::to_string(seed) + " step " + std::to_string(step);
+            if (step % 8 == 7 && e.FilterCount > 1)
+                LoadUnheardThenLookAtAStep(e, editor, step, where);
             random.stir(e);
             RecordList list = RecordList::Of(e);
             const int n = list.count();
@@ -327,6 +376,33 @@ TEST_F(Editing, ACopyIsUsedOnlyWhileTheListBeginsWithItsRecords)
     EXPECT_EQ(editor.steps().ThumbnailsStanding(), 1);
     EXPECT_EQ(Rebuild([](RecordList& l) { l.remove(9); }), 9);
     EXPECT_EQ(editor.steps().ThumbnailsStanding(), 9);
+}
+
+// A load the step cache does not hear leaves it with the steps of another
+// list: only what still stands may serve the steps appended after it.
+TEST_F(Editing, AfterALoadTheCacheDidNotHearOnlyWhatStillStandsServesTheNextCopies)
+{
+    for (int layer : {0, 0, 0, 0, 1, 1, 1, 1})
+        Apply(FileRecord(Opcode::Invert, {layer}));
+    ASSERT_EQ(editor.steps().CopyCount(), 2);
+    std::vector<std::vector<std::uint8_t>> records(4, FileRecord(Opcode::Invert, {0}));
+    records.insert(records.end(), 3, FileRecord(Opcode::Invert, {2}));
+    e.appendListener = nullptr;
+    ASSERT_TRUE(LoadTextureBytes(e, Pxw(7, records)).ok);
+    e.appendListener = &editor.steps();
+    editor.steps().KeepWhatStands();
+    EXPECT_EQ(editor.steps().ThumbnailsStanding(), 4);
+    EXPECT_EQ(editor.steps().CopyCount(), 1);
+
+    // A copy at the eighth record may not take layer 2 for unchanged since
+    // the copy at 4: the steps between are not known, and none is taken.
+    Apply(FileRecord(Opcode::Invert, {3}));
+    Apply(FileRecord(Opcode::Invert, {1}));
+    EXPECT_EQ(editor.steps().CopyCount(), 1);
+    EXPECT_EQ(Rebuild([](RecordList& l) { l.replace(8, FileRecord(Opcode::Invert, {0})); }), 9 - 4);
+    // The rebuild knows them, and takes the copy.
+    EXPECT_EQ(editor.steps().CopyCount(), 2);
+    EXPECT_EQ(Rebuild([](RecordList& l) { l.replace(8, FileRecord(Opcode::Invert, {2})); }), 9 - 8);
 }
 
 TEST_F(Editing, ALoadTakesCopiesAndPicturesAsItRewritesTheList)

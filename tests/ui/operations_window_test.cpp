@@ -128,6 +128,63 @@ TEST_F(Operations, TheListFollowsTheTextureWithNumbersStatementsAndPictures)
     EXPECT_EQ(ops->windowTitle(), "Operations — three.pxw");
 }
 
+// A load takes no copies of its steps, and makes their pictures only while
+// the list shows them: opening the list makes what it shows, a step chosen
+// far from any copy takes the copies, and every picture, view and rebuild
+// comes out as a load of the steps up to it.
+TEST_F(Operations, ALoadKeepsNothingForTheListUntilTheListOrAStepIsLookedAt)
+{
+    std::vector<std::vector<std::uint8_t>> records;
+    for (int i = 0; i < 10; ++i)
+        records.push_back(i % 3 == 2 ? FileRecord(Opcode::Invert, {i % 4}) : plasma(i % 4, 1 + i % 5));
+    const StepCache& steps = form->editor().steps();
+    const auto expectPictures = [&](const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(steps.ThumbnailsStanding(), engine().FilterCount);
+        const std::vector<std::uint8_t> file = TextureFileBytes(engine());
+        for (int n = 1; n <= engine().FilterCount; ++n) {
+            std::vector<std::uint8_t> head(file.begin(), file.begin() + 4 + 9 * n);
+            head[3] = std::uint8_t(n);
+            StepCache::Thumbnail expected;
+            MakeThumbnail(loaded(head)->pixels(file[4 + 9 * (n - 1) + 1]), expected);
+            EXPECT_EQ(window().thumbnail(n - 1).pixel(7, 30) & 0xFFFFFFu, expected[30 * 48 + 7]) << n;
+        }
+    };
+
+    load(records);
+    EXPECT_EQ(steps.ThumbnailsStanding(), 0);
+    EXPECT_EQ(steps.CopyCount(), 0);
+    window();
+    expectPictures("the list opened after the load");
+    EXPECT_EQ(steps.CopyCount(), 2);
+    window().chooseStep(8);
+    expectRebuilt("step 9 shown");
+
+    // Open while another texture loads: its pictures, still no copies.
+    window().chooseStep(std::nullopt);
+    std::swap(records[1], records[7]);
+    load(records, "u.pxw");
+    EXPECT_EQ(steps.CopyCount(), 0);
+    expectPictures("a load with the list open");
+    window().chooseStep(8);
+    expectRebuilt("step 9 of the second texture shown");
+    EXPECT_EQ(steps.CopyCount(), 2);
+    emit window().textApplied(2, "invert layer=1");
+    expectRebuilt("step 3 edited");
+    expectPictures("step 3 edited");
+
+    // Closed, a load keeps nothing; an edit rebuilds from black and the views are a load.
+    window().chooseStep(std::nullopt);
+    window().close();
+    load(records, "t.pxw");
+    EXPECT_EQ(steps.CopyCount(), 0);
+    click("Undoknop");
+    expectRebuilt("the Undo button after a load");
+    EXPECT_EQ(steps.CopyCount(), 2);
+    form->UndoChange();
+    expectRebuilt("the load back");
+}
+
 TEST_F(Operations, AChosenStepShowsInTheViewsAndDoWaitsForTheEndOrInsertsAfterIt)
 {
     load({plasma(0, 3), FileRecord(Opcode::Twirl, {0, 200}), FileRecord(Opcode::Invert, {0})});

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/record_walk.h"
 #include "engine/formats/recovery_file.h"
@@ -25,9 +27,12 @@ constexpr const char* kTitle = "Recovered texture";
 
 class CrashRecovery : public FormTest {
 protected:
-    // The recovery files in the test's data folder, without their locks.
+    // The recovery files in the test's data folder, without their locks, once
+    // the window's writer has caught up.
     QStringList recoveryFiles() const
     {
+        if (form)
+            form->flushRecovery();
         QStringList files;
         for (const QString& name : QDir(RecoveryFolder()).entryList({"recovery-*"}, QDir::Files))
             if (!name.endsWith(".lock"))
@@ -40,9 +45,10 @@ protected:
         freshWindow();
         form->startWith(file);
     }
-    // What the window's recovery file holds now.
+    // What the window's recovery file holds once its writer has caught up.
     std::optional<Recovery> kept() const
     {
+        form->flushRecovery();
         return ReadRecoveryBytes(zirvane::testing::FileBytes(QFile::encodeName(form->recoveryPath()).toStdString()));
     }
     // The recovery file holds the texture and its file as they stand.
@@ -115,6 +121,7 @@ TEST_F(CrashRecovery, EveryChangeIsKeptAndOnlyAStoppedWindowsTextureIsOffered)
     {
         TForm1 second(secondDialogs, QSize(1024, 768));
         second.startWith(QString());
+        second.flushRecovery();
         EXPECT_TRUE(secondDialogs.questions.empty());
         EXPECT_NE(second.recoveryPath(), form->recoveryPath());
         EXPECT_EQ(recoveryFiles().size(), 2);
@@ -223,6 +230,97 @@ TEST_F(CrashRecovery, AWindowWhoseDataFolderCannotBeMadeKeepsNoRecoveryFileAndWo
     EXPECT_EQ(engine().FilterCount, 1);
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_TRUE(form->close());
+}
+
+// The recovery file's writer, on its own thread: what each change hands it
+// reaches the file, the newest of a burst last; a clean close waits for it,
+// ends it and leaves no file; a write the disk refuses changes nothing else.
+class RecoveryWriter : public ::testing::Test {
+protected:
+    static Recovery StateWith(int records, const std::string& name = "a.pxw")
+    {
+        return {Pxw(records, std::vector(std::size_t(records), FileRecord(Opcode::Invert, {records % 4}))), "/x/" + name,
+                name};
+    }
+    static std::optional<Recovery> Kept(const RecoveryFile& file)
+    {
+        return ReadRecoveryBytes(zirvane::testing::FileBytes(QFile::encodeName(file.path()).toStdString()));
+    }
+    static void ExpectKept(const RecoveryFile& file, const Recovery& expected, const char* after)
+    {
+        const std::optional<Recovery> kept = Kept(file);
+        ASSERT_TRUE(kept) << after;
+        EXPECT_EQ(kept->texture, expected.texture) << after;
+        EXPECT_EQ(kept->file, expected.file) << after;
+        EXPECT_EQ(kept->name, expected.name) << after;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(RecoveryWriter, AChangeReachesTheFileAndABurstEndsWithTheNewest)
+{
+    RecoveryFile file(folder.path());
+    ASSERT_FALSE(file.path().isEmpty());
+    EXPECT_FALSE(file.writing());
+    file.write(StateWith(1));
+    EXPECT_TRUE(file.writing());
+    file.flush();
+    ExpectKept(file, StateWith(1), "one change");
+
+    // Far more changes than the disk can take one by one.
+    for (int records = 2; records <= 200; ++records)
+        file.write(StateWith(records, "b" + std::to_string(records) + ".pxw"));
+    file.flush();
+    ExpectKept(file, StateWith(200, "b200.pxw"), "a burst");
+}
+
+TEST_F(RecoveryWriter, ACleanCloseWaitsForTheWriterAndLeavesNoFileAndNoThread)
+{
+    RecoveryFile file(folder.path());
+    for (int records = 1; records <= 50; ++records)
+        file.write(StateWith(records));
+    file.remove();
+    EXPECT_FALSE(file.writing());
+    EXPECT_FALSE(QFileInfo::exists(file.path()));
+    // A write after it makes the file again.
+    file.write(StateWith(3));
+    file.flush();
+    ExpectKept(file, StateWith(3), "a write after the close");
+    file.remove();
+    EXPECT_FALSE(QFileInfo::exists(file.path()));
+}
+
+TEST_F(RecoveryWriter, AWindowThatGoesWithoutClosingLeavesItsNewestState)
+{
+    QString path;
+    {
+        RecoveryFile file(folder.path());
+        path = file.path();
+        for (int records = 1; records <= 50; ++records)
+            file.write(StateWith(records));
+    }
+    const std::optional<Recovery> kept =
+        ReadRecoveryBytes(zirvane::testing::FileBytes(QFile::encodeName(path).toStdString()));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->texture, StateWith(50).texture);
+}
+
+TEST_F(RecoveryWriter, AWriteTheDiskRefusesStaysSilentAndTheNextOneLands)
+{
+    RecoveryFile file(folder.path());
+    // A folder with something in it where the file goes: nothing can be renamed over it.
+    ASSERT_TRUE(QDir().mkpath(file.path() + "/in the way"));
+    file.write(StateWith(1));
+    file.flush();
+    EXPECT_TRUE(QFileInfo(file.path()).isDir());
+    EXPECT_TRUE(file.writing());
+
+    ASSERT_TRUE(QDir(file.path()).removeRecursively());
+    file.write(StateWith(2));
+    file.flush();
+    ExpectKept(file, StateWith(2), "the write after the refused one");
+    EXPECT_EQ(QDir(folder.path()).entryList({"*"}, QDir::Files | QDir::NoDotAndDotDot).size(), 2)
+        << "the file and its lock, no temporary file left";
 }
 
 // The real program, started with this test's settings and data folders.
