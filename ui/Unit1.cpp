@@ -1130,7 +1130,12 @@ void TForm1::Button2Click() { dialogs_.showModal(*aboutBox_); }
 
 void TForm1::Timer1Timer() { StirSeed(engine_); }
 
-void TForm1::LayerShown(int layer, const Layer& pixels) { showView(layer, pixels); }
+void TForm1::LayerShown(int layer, const Layer& pixels)
+{
+    // A replay draws nothing until its records are done, then shows the layers.
+    replayEnded();
+    showView(layer, pixels);
+}
 
 void TForm1::showView(int layer, const Layer& pixels)
 {
@@ -1172,7 +1177,27 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void TForm1::CountBoxChanged(int count) { Edit1->setText(QString::number(count)); }
+void TForm1::CountBoxChanged(int count)
+{
+    countWaiting_ = count;
+    if (!inReplay_ || !countShown_.isValid() || countShown_.elapsed() >= kFrameMilliseconds)
+        showWaitingCount();
+}
+
+void TForm1::showWaitingCount()
+{
+    if (!countWaiting_)
+        return;
+    Edit1->setText(QString::number(*countWaiting_));
+    countWaiting_.reset();
+    countShown_.start();
+}
+
+void TForm1::replayEnded()
+{
+    inReplay_ = false;
+    showWaitingCount();
+}
 
 void TForm1::ReplayGaugeRange(int min, int max)
 {
@@ -1186,6 +1211,8 @@ void TForm1::ReplayGaugeRange(int min, int max)
     });
     // Whatever waits runs once during every replay, however short.
     pumped_.invalidate();
+    inReplay_ = true;
+    countShown_.invalidate();
 }
 
 void TForm1::ReplayGaugePosition(int position)
@@ -1196,6 +1223,8 @@ void TForm1::ReplayGaugePosition(int position)
         else
             CGauge1->setValue(position >= replayGaugeMax_ ? replayGaugeMin_ + 1 : replayGaugeMin_);
     });
+    if (position >= replayGaugeMax_)
+        replayEnded();
 }
 
 void TForm1::InnerGaugeRange(int min, int max) { Tussengauge->setRange(min, max); }
@@ -1217,6 +1246,7 @@ void TForm1::PumpEvents()
     // the events (and the repaints they bring) run once a frame.
     if (pumped_.isValid() && pumped_.elapsed() < kFrameMilliseconds)
         return;
+    showWaitingCount();
     QCoreApplication::processEvents();
     pumped_.start();
 }

@@ -142,6 +142,10 @@ public:
     void InnerGaugeRange(int min, int max) override;
     void InnerGaugePosition(int position) override;
     void PumpEvents() override;
+    // The count box shows the count that waits, if one does.
+    void showWaitingCount();
+    // The replay's last record is done: the count box follows every change again.
+    void replayEnded();
 
     // AppendListener: the editor's step cache hears of the append, then the document.
     void RecordAppended(const Engine& e, const LayerSet& layers) override;
@@ -258,6 +262,11 @@ private:
     // drawn during an operation.
     QElapsedTimer pumped_;
     QElapsedTimer pieDrawn_;
+    // A replay changes the count after every record: the count box shows it
+    // once a frame, when the events run and when the replay ends.
+    bool inReplay_ = false;
+    std::optional<int> countWaiting_;
+    QElapsedTimer countShown_;
     QColor dialogColour_ = Qt::black;
 
     QTabWidget* PageControl1 = nullptr;

@@ -194,16 +194,20 @@ protected:
 using ShownWindow = ShownFormTest;
 
 // The engine calls the outlets after every record, and a record may take
-// microseconds: the window draws the gauges and runs the events at most once
-// a frame (16 ms), yet each gauge holds the last value it was given, a
-// replay's first record runs the events, and what was held back is drawn when
-// the events next run.
+// microseconds: the window draws the gauges, runs the events and changes the
+// count box at most once a frame (16 ms), yet each gauge holds the last value
+// it was given, a replay's first record runs the events, what was held back
+// is drawn when the events next run, and the count box shows the last count
+// when the replay's last record is done or its layers are shown.
 TEST_F(ShownWindow, ReplayDrawsTheGaugesAndRunsTheEventsAtMostOnceAFrame)
 {
     auto* bar = find<QProgressBar>("CGauge1");
     auto* pie = find<PieGauge>("Tussengauge");
+    auto* count = find<QLineEdit>("Edit1");
     QCoreApplication::processEvents();
     PaintCount barPaints(bar), piePaints(pie);
+    int countChanges = 0;
+    QObject::connect(count, &QLineEdit::textChanged, [&] { ++countChanges; });
     int eventsRun = 0, pumpsThatRan = 0;
     const auto queueOne = [&] { QMetaObject::invokeMethod(form.get(), [&] { ++eventsRun; }, Qt::QueuedConnection); };
     Outlets& outlets = engine().outlets();
@@ -214,6 +218,9 @@ TEST_F(ShownWindow, ReplayDrawsTheGaugesAndRunsTheEventsAtMostOnceAFrame)
     queueOne();
     outlets.ReplayGaugeRange(0, kCalls - 1);
     for (int i = 0; i < kCalls; ++i) {
+        outlets.CountBoxChanged(i + 1);
+        if (i == 0)
+            EXPECT_EQ(count->text(), "1") << "the replay's first count shows at once";
         outlets.ReplayGaugePosition(i);
         EXPECT_EQ(bar->value(), i);
         outlets.InnerGaugeRange(0, kCalls - 1);
@@ -227,6 +234,8 @@ TEST_F(ShownWindow, ReplayDrawsTheGaugesAndRunsTheEventsAtMostOnceAFrame)
         queueOne();
     }
     const int frames = int(clock.elapsed() / 16) + 1;
+    EXPECT_EQ(count->text(), QString::number(kCalls));
+    EXPECT_LE(countChanges, frames + 1);
     EXPECT_LE(pumpsThatRan, frames);
     EXPECT_LE(barPaints.paints, frames);
     // Drawn during the operation, and by the events that ran.
@@ -238,6 +247,17 @@ TEST_F(ShownWindow, ReplayDrawsTheGaugesAndRunsTheEventsAtMostOnceAFrame)
     EXPECT_EQ(piePaints.paints, 1);
     EXPECT_EQ(bar->value(), kCalls - 1);
     EXPECT_EQ(pie->percentDone(), 100);
+
+    // A replay that stops short of its last record (a list cut off) ends by
+    // showing the layers; after it every count shows at once.
+    outlets.ReplayGaugeRange(0, 9);
+    outlets.CountBoxChanged(1);
+    outlets.CountBoxChanged(2);
+    outlets.ReplayGaugePosition(1);
+    outlets.LayerShown(0, engine().pixels(0));
+    EXPECT_EQ(count->text(), "2");
+    outlets.CountBoxChanged(3);
+    EXPECT_EQ(count->text(), "3");
 }
 
 TEST_F(Window, TimerStirsOnlyTheStirValue)
