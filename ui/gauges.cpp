@@ -18,8 +18,11 @@ void PieGauge::setRange(int minimum, int maximum)
 
 void PieGauge::setPosition(int position)
 {
+    const int shown = percentDone();
     position_ = std::clamp(position, minimum_, maximum_);
-    update();
+    // The pie shows whole percents, and an operation moves it far more often.
+    if (percentDone() != shown)
+        update();
 }
 
 int PieGauge::percentDone() const

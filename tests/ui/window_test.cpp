@@ -193,6 +193,25 @@ protected:
 
 using ShownWindow = ShownFormTest;
 
+// The pie shows whole percents: it is drawn again when the percent changes,
+// and an operation's thousands of smaller moves draw nothing.
+TEST_F(ShownWindow, ThePieIsDrawnAgainWhenItsPercentChanges)
+{
+    auto* pie = find<PieGauge>("Tussengauge");
+    pie->setRange(0, 1000);
+    QCoreApplication::processEvents();
+    PaintCount paints(pie);
+    const struct {
+        int position, paints;
+    } moves[] = {{5, 0}, {9, 0}, {10, 1}, {19, 0}, {1000, 1}, {0, 1}};
+    for (const auto& move : moves) {
+        paints.paints = 0;
+        pie->setPosition(move.position);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.paints, move.paints) << move.position;
+    }
+}
+
 // The engine calls the outlets after every record, and a record may take
 // microseconds: the window draws the gauges, runs the events and changes the
 // count box at most once a frame (16 ms), yet each gauge holds the last value
