@@ -92,9 +92,10 @@ void BM_ShowLayerIntoView(benchmark::State& state)
 BENCHMARK(BM_ShowLayerIntoView);
 
 // BM_LoadMixed255 through the window: the file read, the replay with the
-// gauge, count box and events, the step cache's copies and pictures, the
-// history entry, the recovery file and the repaint. With 1, the Operations
-// window is open beside it and shows all 255 steps.
+// gauge, count box and events, the history entry, the recovery file handed to
+// its writer and the repaint. A load takes no copies of its steps and makes
+// their pictures only while the Operations window shows them: with 1, it is
+// open beside it and shows all 255 steps.
 void BM_WindowLoadMixed255(benchmark::State& state)
 {
     Window w;
