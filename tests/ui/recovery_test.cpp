@@ -137,9 +137,11 @@ TEST_F(CrashRecovery, EveryChangeIsKeptAndOnlyAStoppedWindowsTextureIsOffered)
     EXPECT_EQ(files.size(), 2);
     EXPECT_TRUE(files.contains(form->recoveryPath()));
 
-    // A clean close leaves no recovery file; a new texture with nothing in it
-    // is dropped without a question.
+    // A clean close leaves no recovery file and no writer thread; a new
+    // texture with nothing in it is dropped without a question.
+    EXPECT_TRUE(form->recoveryWriterRuns());
     EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->recoveryWriterRuns());
     EXPECT_EQ(recoveryFiles().size(), 1);
     restart();
     EXPECT_EQ(dialogs.questions.size(), 1u);
