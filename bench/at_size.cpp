@@ -7,10 +7,13 @@
 // the goals are set: time per pixel at 1024 at most 2 x, at 4096 at most
 // 3 x that at 256. Items are pixels, so items per second compare across
 // sides. BM_LoadMixed255AtSize replays the 255-record fixture at 256, 1024
-// and 4096 (ReplayTextureAt).
+// and 4096 (ReplayTextureAt). BM_LayerFloorAtSize and BM_CopyLayerAtSize are
+// the machine's own ratios: a plain pass that reads and writes a layer in
+// place, and a copy of one layer into another, at each side.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -183,5 +186,62 @@ void BM_LoadMixed255AtSize(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * side * side);
 }
 BENCHMARK(BM_LoadMixed255AtSize)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// The floors: what reading and writing a layer's bytes costs at each side,
+// whatever an operation does with them. A 256 layer (256 KiB) stays in the
+// second-level cache between passes, a 1024 layer (4 MiB) in the third, and
+// a 4096 layer (64 MiB) comes from memory each time; no operation that reads
+// and writes every pixel can grow by less from 256 to N.
+// The XOR pass with the widest vectors, in a function of its own that starts
+// on a code line, as bench/baseline.cpp's layer floor.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((noinline, aligned(64), target("avx512f"))) void XorPixels512(std::uint32_t* pixels, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        pixels[i] ^= 0xFFFFFF;
+}
+#endif
+
+__attribute__((noinline, aligned(64))) void XorPixels(std::uint32_t* pixels, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        pixels[i] ^= 0xFFFFFF;
+}
+
+auto WidestXorPixels()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx512f"))
+        return XorPixels512;
+#endif
+    return XorPixels;
+}
+
+void BM_LayerFloorAtSize(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    LayersAt layers(side);
+    const auto xorPixels = WidestXorPixels();
+    for (auto _ : state) {
+        xorPixels(layers.pixels(0), layers.count());
+        benchmark::DoNotOptimize(layers.pixels(0));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * side * side);
+}
+BENCHMARK(BM_LayerFloorAtSize)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyLayerAtSize(benchmark::State& state)
+{
+    const int side = int(state.range(0));
+    LayersAt layers(side);
+    for (auto _ : state) {
+        std::memcpy(layers.pixels(1), layers.pixels(0), layers.count() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(layers.pixels(1));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * side * side);
+}
+BENCHMARK(BM_CopyLayerAtSize)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
