@@ -2,18 +2,19 @@
 // 1 to 16): what a render at N works on and gives back. Row-major, pixel
 // (X, Y) at Y * N + X, each word 0x00RRGGBB, like a 256 layer; each layer
 // starts on a cache line so the wide loops' loads and stores never straddle
-// two lines. A 4096 layer is 64 MiB, so the layers are held once and copied
-// only when asked.
+// two lines, and from 512 up on large pages (engine/core/large_pages.h). A
+// 4096 layer is 64 MiB, so the layers are held once and copied only when
+// asked.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
+#include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/core/large_pages.h"
 
 namespace zirvane {
 
@@ -26,16 +27,13 @@ inline constexpr bool IsRenderSide(int side)
 
 class LayersAt {
 public:
-    static constexpr std::size_t kAlignment = Engine::kBufferAlignment;
-
     // Black layers at `side`, one of kRenderSides (anything else is a caller's
     // fault: the replay and the command line refuse other sides first).
     explicit LayersAt(int side) : side(side), scale(side / kSide)
     {
         for (auto& layer : layers_) {
-            layer.reset(static_cast<std::uint32_t*>(
-                ::operator new[](bytes(), std::align_val_t(kAlignment))));
-            std::fill_n(layer.get(), count(), 0u);
+            layer.emplace(count());
+            std::fill_n(layer->data(), count(), 0u);
         }
     }
     LayersAt(const LayersAt& other) : LayersAt(other.side)
@@ -58,16 +56,11 @@ public:
     // Pixels in one layer: N * N.
     std::size_t count() const { return std::size_t(side) * std::size_t(side); }
 
-    std::uint32_t* pixels(int layer) { return layers_[std::size_t(layer)].get(); }
-    const std::uint32_t* pixels(int layer) const { return layers_[std::size_t(layer)].get(); }
+    std::uint32_t* pixels(int layer) { return layers_[std::size_t(layer)]->data(); }
+    const std::uint32_t* pixels(int layer) const { return layers_[std::size_t(layer)]->data(); }
 
 private:
-    std::size_t bytes() const { return count() * sizeof(std::uint32_t); }
-
-    struct AlignedDelete {
-        void operator()(std::uint32_t* p) const { ::operator delete[](p, std::align_val_t(kAlignment)); }
-    };
-    std::array<std::unique_ptr<std::uint32_t[], AlignedDelete>, kLayerCount> layers_;
+    std::array<std::optional<LargePagePixels>, kLayerCount> layers_;
 };
 
 }  // namespace zirvane
