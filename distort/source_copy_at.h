@@ -14,7 +14,7 @@ namespace zirvane {
 // far apart in a 4096 layer (a row is 16 KiB).
 class SourceCopyAt {
 public:
-    SourceCopyAt(const LayersAt& t, int layer) : pixels_(t.count())
+    SourceCopyAt(const LayersAt& t, int layer) : pixels_(t.count(), LargePagePixels::Reuse::Scratch)
     {
         std::copy_n(t.pixels(layer), t.count(), pixels_.data());
     }

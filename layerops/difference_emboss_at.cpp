@@ -36,7 +36,7 @@ void DifferenceEmbossLayerAt(LayersAt& t, int layer, int a)
     const bool down = step + s <= n - step;
     const int heldFirst = down ? 0 : step;
     const int heldCount = down ? std::min(step + s, n) : n - step;
-    LargePagePixels held(std::size_t(heldCount) * n);
+    LargePagePixels held(std::size_t(heldCount) * n, LargePagePixels::Reuse::Scratch);
     std::copy_n(row(heldFirst), std::size_t(heldCount) * n, held.data());
     auto partner = [&](int y, int offset) -> const std::uint32_t* {
         const int r = y + offset;

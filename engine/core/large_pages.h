@@ -12,7 +12,13 @@ namespace zirvane {
 
 class LargePagePixels {
 public:
-    explicit LargePagePixels(std::size_t count);  // left uninitialised
+    // Scratch that one operation holds and the next one at the same side holds
+    // again: a fresh 64 MiB buffer costs more in page faults than an
+    // operation's whole pass over it, so a freed scratch buffer is kept for
+    // the next of its size until ReleaseSparePixels.
+    enum class Reuse { Never, Scratch };
+
+    explicit LargePagePixels(std::size_t count, Reuse reuse = Reuse::Never);  // left uninitialised
     ~LargePagePixels();
     LargePagePixels(LargePagePixels&& other) noexcept;
     LargePagePixels& operator=(LargePagePixels&& other) noexcept;
@@ -26,7 +32,12 @@ private:
     void Free();
 
     std::size_t bytes_;
+    Reuse reuse_;
     std::uint32_t* pixels_;
 };
+
+// Gives the scratch buffers kept for reuse back to the system: a render at N
+// does so when it ends, so that nothing it used stays held after it.
+void ReleaseSparePixels();
 
 }  // namespace zirvane

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/guards.h"
+#include "engine/core/large_pages.h"
 #include "engine/core/record_walk.h"
 #include "engine/core/texture_header.h"
 #include "engine/replay/replay.h"
@@ -102,6 +103,7 @@ std::optional<LayersAt> ReplayTextureAt(std::span<const std::uint8_t> file, int 
     for (int i = 0; i < header.count && walk.Next(); ++i)
         if (const OperationRow* row = RunnableRow(walk.record()))
             RunRowAt(layers, *chunks, *row, walk.record(), walk.picture());
+    ReleaseSparePixels();
     return layers;
 }
 
