@@ -167,8 +167,9 @@ TEST(Library, TexturesAtEverySideHoldTheReplayAtThatSide)
             }
             const Texture fromFile = Texture::FromFile(path, side);
             EXPECT_EQ(fromFile.ok(), !refusal);
-            if (fromFile)
+            if (fromFile) {
                 EXPECT_TRUE(std::equal(fromBytes.layer(3), fromBytes.layer(3) + expected->count(), fromFile.layer(3)));
+            }
         }
     }
     EXPECT_EQ(Texture().side(), 0);

@@ -38,12 +38,8 @@ TEST(ResolutionRules, EveryRecordAt256IsTheEngines)
     RandomRecords random(2201);
     for (const OperationRow& row : Operations())
         for (int trial = 0; trial < 6; ++trial) {
-            std::vector<std::uint8_t> bytes;
-            FilterRecord record;
-            do {
-                bytes = random.recordOf(row);
-                std::copy_n(bytes.begin(), kRecordSize, record.begin());
-            } while (!RunnableRow(record));
+            const std::vector<std::uint8_t> bytes = random.runnableRecordOf(row);
+            const FilterRecord record = random.HeaderOf(bytes);
             Engine e;
             if (trial % 2 == 0)
                 FillAll(e);

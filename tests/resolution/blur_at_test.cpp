@@ -156,11 +156,7 @@ TEST(BlurLayerAt, DispatchRowsRunTheKernelsAtN)
         const OperationRow& row = OperationFor(opcode);
         ASSERT_TRUE(row.runAt) << row.name;
         for (int trial = 0; trial < 3; ++trial) {
-            FilterRecord record;
-            do {
-                const std::vector<std::uint8_t> bytes = random.recordOf(row);
-                std::copy_n(bytes.begin(), kRecordSize, record.begin());
-            } while (!RunnableRow(record));
+            const FilterRecord record = random.HeaderOf(random.runnableRecordOf(row));
             LayersAt kernel = VariedLayers(512, std::uint32_t(trial));
             LayersAt reference = kernel;
             row.runAt(kernel, record, nullptr);

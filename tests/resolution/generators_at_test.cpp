@@ -198,12 +198,8 @@ TEST(GeneratorsAt, DispatchRowsDecodeTheirRecordsForTheKernels)
         const OperationRow& row = OperationFor(opcode);
         ASSERT_NE(row.runAt, nullptr) << row.name;
         for (int trial = 0; trial < 3; ++trial) {
-            std::vector<std::uint8_t> bytes;
-            FilterRecord record;
-            do {
-                bytes = random.recordOf(row);
-                std::copy_n(bytes.begin(), kRecordSize, record.begin());
-            } while (!RunnableRow(record));
+            const std::vector<std::uint8_t> bytes = random.runnableRecordOf(row);
+            const FilterRecord record = random.HeaderOf(bytes);
             const std::uint8_t* picture = bytes.size() > kRecordSize ? bytes.data() + kRecordSize : nullptr;
             LayersAt fast(512);
             FillUnrelated(fast);

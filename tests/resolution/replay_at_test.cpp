@@ -186,11 +186,7 @@ TEST(ReplayAt, PixelByPixelOperationsTakeEveryChunk)
             if (!WorksPixelByPixel(row))
                 continue;
             for (int trial = 0; trial < trials; ++trial) {
-                FilterRecord record;
-                do {
-                    const std::vector<std::uint8_t> bytes = random.recordOf(row);
-                    std::copy_n(bytes.begin(), kRecordSize, record.begin());
-                } while (!RunnableRow(record));
+                const FilterRecord record = random.HeaderOf(random.runnableRecordOf(row));
                 LayersAt fast(side);
                 FillRandom(fast, unsigned(side + trial));
                 LayersAt plain = fast;
@@ -235,12 +231,7 @@ TEST(ReplayAt, RefusesOperationsThatCannotRunAtTheSideYet)
     for (const OperationRow& row : Operations()) {
         if (WorksPixelByPixel(row) || row.runAt)
             continue;
-        std::vector<std::uint8_t> bytes;
-        FilterRecord record;
-        do {
-            bytes = random.recordOf(row);
-            std::copy_n(bytes.begin(), kRecordSize, record.begin());
-        } while (!RunnableRow(record));
+        const std::vector<std::uint8_t> bytes = random.runnableRecordOf(row);
         const std::vector<std::uint8_t> file = FileOf({{OpcodeByte(Opcode::Invert), 0, 0, 0, 0, 0, 0, 0, 0}, bytes});
         EXPECT_TRUE(ReplayTextureAt(file, 256)) << row.name;
         EXPECT_FALSE(RefusalAt(file, 256)) << row.name;

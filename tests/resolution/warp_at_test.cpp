@@ -162,11 +162,7 @@ TEST(WarpKernelsAt, DispatchRowsRunTheKernelsAtN)
         const OperationRow& row = OperationFor(opcode);
         ASSERT_TRUE(row.runAt) << row.name;
         for (int trial = 0; trial < 3; ++trial) {
-            FilterRecord record;
-            do {
-                const std::vector<std::uint8_t> bytes = random.recordOf(row);
-                std::copy_n(bytes.begin(), kRecordSize, record.begin());
-            } while (!RunnableRow(record));
+            const FilterRecord record = random.HeaderOf(random.runnableRecordOf(row));
             LayersAt kernel = inputs, reference = inputs;
             row.runAt(kernel, record, nullptr);
             RunRecordAt(reference, record, nullptr);

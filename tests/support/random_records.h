@@ -2,6 +2,7 @@
 // range for their kind, drawn from every dispatch row.
 #pragma once
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -50,14 +51,30 @@ public:
                 bytes.push_back(byte());
         return bytes;
     }
+    // A record of the row that replay runs (values its operation accepts),
+    // drawn as recordOf draws until one is, with its picture bytes.
+    std::vector<std::uint8_t> runnableRecordOf(const OperationRow& row)
+    {
+        for (;;) {
+            std::vector<std::uint8_t> bytes = recordOf(row);
+            if (RunnableRow(HeaderOf(bytes)))
+                return bytes;
+        }
+    }
+    // The first nine bytes of a record.
+    static FilterRecord HeaderOf(const std::vector<std::uint8_t>& bytes)
+    {
+        FilterRecord header{};
+        std::copy_n(bytes.begin(), kRecordSize, header.begin());
+        return header;
+    }
 
     // Applies one random operation live; it appends itself unless its operation
     // turns the values away.
     void apply(Engine& e) { apply(e, record()); }
     void apply(Engine& e, const std::vector<std::uint8_t>& bytes)
     {
-        FilterRecord header{};
-        std::copy_n(bytes.begin(), kRecordSize, header.begin());
+        const FilterRecord header = HeaderOf(bytes);
         FindOperation(header[0])->run(e, header, bytes.size() > kRecordSize ? bytes.data() + kRecordSize : nullptr);
     }
     // What the user may do between operations: press "Randomize", choose a colour.
