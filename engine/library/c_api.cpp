@@ -34,7 +34,7 @@ zirvane::ChannelSource Source(const zv_source& source)
     return {source.layer, zirvane::Channel(source.channel)};
 }
 
-zirvane::PackSpec Spec(const zv_pack_spec& request)
+zirvane::PackSpec PackingOf(const zv_pack_spec& request)
 {
     zirvane::PackSpec packed{Source(request.red), Source(request.green), Source(request.blue), std::nullopt};
     if (request.has_alpha)
@@ -76,7 +76,7 @@ template <class Make>
 std::uint8_t* Packed(const zv_texture* texture, const zv_pack_spec* request, std::size_t* size, zv_error* error, Make make)
 {
     return Buffer(request ? texture : nullptr, size, error,
-                  [&](const zirvane::Texture& t, ErrorCode* code) { return make(t, Spec(*request), code); });
+                  [&](const zirvane::Texture& t, ErrorCode* code) { return make(t, PackingOf(*request), code); });
 }
 
 zv_texture* Loaded(zirvane::Texture texture, zv_error* error)

@@ -193,7 +193,7 @@ static void test_load_errors(void)
 static void test_null_texture(void)
 {
     const zv_source alpha = {1, ZV_CHANNEL_RED};
-    const zv_pack_spec spec = {{0, ZV_CHANNEL_RED}, {0, ZV_CHANNEL_GREEN}, {0, ZV_CHANNEL_BLUE}, {0, ZV_CHANNEL_RED}, 0};
+    const zv_pack_spec packing = {{0, ZV_CHANNEL_RED}, {0, ZV_CHANNEL_GREEN}, {0, ZV_CHANNEL_BLUE}, {0, ZV_CHANNEL_RED}, 0};
     size_t size = 7;
     zv_error error = ZV_ERROR_NONE;
     int pass;
@@ -211,10 +211,10 @@ static void test_null_texture(void)
         made[3] = zv_png_grey(NULL, 0, ZV_CHANNEL_LUMA, sizes, errors);
         made[4] = zv_dds(NULL, 0, ZV_DDS_BC3, 0, &alpha, ZV_CHANNEL_RED, sizes, errors);
         made[5] = zv_normal_map(NULL, 0, ZV_CHANNEL_LUMA, 4, 0, ZV_NORMAL_MAP_PNG8, sizes, errors);
-        made[6] = zv_pack(NULL, &spec, sizes, errors);
-        made[7] = zv_pack_png(NULL, &spec, sizes, errors);
-        made[8] = zv_pack_targa(NULL, &spec, sizes, errors);
-        made[9] = zv_pack_dds(NULL, &spec, ZV_DDS_BC1, 0, sizes, errors);
+        made[6] = zv_pack(NULL, &packing, sizes, errors);
+        made[7] = zv_pack_png(NULL, &packing, sizes, errors);
+        made[8] = zv_pack_targa(NULL, &packing, sizes, errors);
+        made[9] = zv_pack_dds(NULL, &packing, ZV_DDS_BC1, 0, sizes, errors);
         made[10] = zv_pack_dds(NULL, NULL, ZV_DDS_BC1, 0, sizes, errors);
         for (k = 0; k < 11; ++k)
             CHECK(made[k] == NULL);
@@ -264,7 +264,7 @@ static void test_outputs(const zv_texture* texture)
 {
     static uint8_t decoded[ZV_PIXELS_PER_LAYER * 4];
     const uint32_t* layers[ZV_LAYERS];
-    const zv_pack_spec spec = {{1, ZV_CHANNEL_LUMA}, {2, ZV_CHANNEL_GREEN}, {0, ZV_CHANNEL_BLUE}, {3, ZV_CHANNEL_RED}, 1};
+    const zv_pack_spec packing = {{1, ZV_CHANNEL_LUMA}, {2, ZV_CHANNEL_GREEN}, {0, ZV_CHANNEL_BLUE}, {3, ZV_CHANNEL_RED}, 1};
     const zv_source alpha = {2, ZV_CHANNEL_LUMA};
     size_t size = 0;
     zv_error error = ZV_ERROR_BAD_ARGUMENT;
@@ -315,7 +315,7 @@ static void test_outputs(const zv_texture* texture)
     CHECK(mismatches == 0);
     zv_free_buffer(bytes);
 
-    bytes = zv_pack(texture, &spec, &size, &error);
+    bytes = zv_pack(texture, &packing, &size, &error);
     made_ok(bytes, size, error, ZV_PIXELS_PER_LAYER * 4, "pack");
     for (i = 0, mismatches = 0; bytes && i < ZV_PIXELS_PER_LAYER; ++i)
         mismatches += bytes[4 * i] != channel_of(layers[1][i], ZV_CHANNEL_LUMA) ||
@@ -325,7 +325,7 @@ static void test_outputs(const zv_texture* texture)
     CHECK(mismatches == 0);
     zv_free_buffer(bytes);
 
-    bytes = zv_pack_png(texture, &spec, &size, &error);
+    bytes = zv_pack_png(texture, &packing, &size, &error);
     made_ok(bytes, size, error, 0, "packed png");
     CHECK(bytes && decode_png(bytes, size, PNG_FORMAT_RGBA, decoded));
     for (i = 0, mismatches = 0; i < ZV_PIXELS_PER_LAYER; ++i)
@@ -347,9 +347,9 @@ static void test_outputs(const zv_texture* texture)
     /* Normal maps, the packed Targa and block-compressed DDS are there; their bytes are the C++ API's. */
     bytes = zv_normal_map(texture, 0, ZV_CHANNEL_GREEN, 8, 1, ZV_NORMAL_MAP_PNG16, &size, &error);
     zv_free_buffer(made_ok(bytes, size, error, 0, "normal map"));
-    bytes = zv_pack_targa(texture, &spec, &size, &error);
+    bytes = zv_pack_targa(texture, &packing, &size, &error);
     zv_free_buffer(made_ok(bytes, size, error, 18 + ZV_PIXELS_PER_LAYER * 4, "packed targa"));
-    bytes = zv_pack_dds(texture, &spec, ZV_DDS_BC3, 1, &size, &error);
+    bytes = zv_pack_dds(texture, &packing, ZV_DDS_BC3, 1, &size, &error);
     zv_free_buffer(made_ok(bytes, size, error, 0, "packed dds"));
     bytes = zv_dds(texture, 0, ZV_DDS_BC4, 0, NULL, ZV_CHANNEL_LUMA, &size, &error);
     zv_free_buffer(made_ok(bytes, size, error, 0, "bc4"));
