@@ -9,12 +9,14 @@
 #include "engine/core/vector_clones.h"
 #include "generators/generators.h"
 #include "generators/generators_at.h"
+#include "generators/octave_rows.h"
 
 namespace zirvane {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr int kOctaves = 7;  // steps 128 down to 2; step 1 has amplitude 1 and adds 0
+using fractal::kOctaves;
+using fractal::SumOctaveRow;
 
 // One octave: for every pixel column (and, the lattice being square, every
 // pixel row) its lattice point and ramp weight, and the lattice rows after
@@ -75,23 +77,6 @@ Octave MakeOctave(const std::uint8_t* noise, int step, float amplitude, int n, i
     return octave;
 }
 
-// One row of every octave's column pass, summed, into the channel of one
-// layer row; exact in any order (above).
-ZIRVANE_NOINLINE void SumOctaveRowAt(std::uint32_t* ZIRVANE_RESTRICT line, int n, int shift, std::uint32_t mask,
-                                     const std::array<const float*, kOctaves>& a,
-                                     const std::array<const float*, kOctaves>& d,
-                                     const std::array<float, kOctaves>& w)
-{
-    const float *a0 = a[0], *a1 = a[1], *a2 = a[2], *a3 = a[3], *a4 = a[4], *a5 = a[5], *a6 = a[6];
-    const float *d0 = d[0], *d1 = d[1], *d2 = d[2], *d3 = d[3], *d4 = d[4], *d5 = d[5], *d6 = d[6];
-    for (int x = 0; x < n; ++x) {
-        const float sum = (a0[x] + w[0] * d0[x]) + (a1[x] + w[1] * d1[x]) + (a2[x] + w[2] * d2[x]) +
-                          (a3[x] + w[3] * d3[x]) + (a4[x] + w[4] * d4[x]) + (a5[x] + w[5] * d5[x]) +
-                          (a6[x] + w[6] * d6[x]);
-        line[x] = (line[x] & mask) | (std::uint32_t(int(sum) >> 16) << shift);
-    }
-}
-
 }  // namespace
 
 void GenerateFractalPlasmaAt(LayersAt& t, int layer, int channel, int s3, int s2, int s1, int s0)
@@ -118,7 +103,7 @@ void GenerateFractalPlasmaAt(LayersAt& t, int layer, int channel, int s3, int s2
             d[o] = octave.difference.data() + k;
             w[o] = octave.weight[y];
         }
-        SumOctaveRowAt(t.pixels(layer) + std::size_t(y) * n, n, shift, mask, a, d, w);
+        SumOctaveRow(t.pixels(layer) + std::size_t(y) * n, n, shift, mask, a, d, w);
     }
 }
 
