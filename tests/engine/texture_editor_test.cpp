@@ -176,6 +176,20 @@ std::unique_ptr<Engine> Loaded(const RecordList& list, const Engine& before)
     return e;
 }
 
+// What the editor shows for the list's first `upTo` steps against a load of
+// those steps; the load, for the checks that follow.
+std::unique_ptr<Engine> ExpectStepAsLoaded(TextureEditor& editor, RecordList head, int upTo, const Engine& e,
+                                           const std::string& where)
+{
+    while (head.count() > upTo)
+        head.remove(head.count() - 1);
+    auto partial = Loaded(head, e);
+    const Engine& aside = editor.StepLayers(upTo);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_TRUE(aside.pixels(layer) == partial->pixels(layer)) << where << ", step " << upTo;
+    return partial;
+}
+
 // The window's load while the operations window is closed: the step cache
 // hears none of its records and keeps what still stands. A look at a step
 // far from any copy then takes the copies, the pictures come when asked for,
@@ -199,13 +213,7 @@ void LoadUnheardThenLookAtAStep(Engine& e, TextureEditor& editor, int step, cons
     EXPECT_LE(editor.steps().ThumbnailsStanding(), same) << where;
 
     const int upTo = (step * 37) % (n + 1);
-    RecordList head = list;
-    while (head.count() > upTo)
-        head.remove(head.count() - 1);
-    const auto partial = Loaded(head, e);
-    const Engine& aside = editor.StepLayers(upTo);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        EXPECT_TRUE(aside.pixels(layer) == partial->pixels(layer)) << where << " unheard, step " << upTo;
+    const auto partial = ExpectStepAsLoaded(editor, list, upTo, e, where + " unheard");
     if (upTo >= StepCache::kInterval) {
         EXPECT_TRUE(editor.steps().Nearest(upTo)) << where;
         EXPECT_GT(editor.steps().Nearest(upTo)->count, upTo - StepCache::kInterval) << where;
@@ -280,13 +288,7 @@ TEST(TextureEditor, AnyEditLeavesWhatALoadOfTheSameBytesFromBlackLeaves)
             ASSERT_EQ(editor.steps().ThumbnailsStanding(), e.FilterCount) << where;
             const RecordList loaded = RecordList::Of(e);
             const int upTo = int(random.next(unsigned(loaded.count() + 1)));
-            RecordList head = loaded;
-            while (head.count() > upTo)
-                head.remove(head.count() - 1);
-            const auto partial = Loaded(head, e);
-            const Engine& aside = editor.StepLayers(upTo);
-            for (int layer = 0; layer < kLayerCount; ++layer)
-                EXPECT_TRUE(aside.pixels(layer) == partial->pixels(layer)) << where << " step " << upTo;
+            const auto partial = ExpectStepAsLoaded(editor, loaded, upTo, e, where);
             if (upTo > 0) {
                 StepCache::Thumbnail thumbnail;
                 MakeThumbnail(partial->pixels(loaded.header(upTo - 1)[1]), thumbnail);
