@@ -149,6 +149,9 @@ TForm1::TForm1(Dialogs& dialogs, std::optional<QSize> screen, QWidget* parent) :
     setFont(design);
 
     buildPages();
+    // The pages are all built here: their seed boxes are found once, not
+    // in the whole widget tree after every change.
+    seedBoxes_ = findChildren<SeedBox*>();
     buildBottomRow();
     buildShortcuts();
     AcceptFileDrops(
@@ -605,7 +608,7 @@ bool TForm1::editList(const std::function<std::optional<std::string>(RecordList&
     commitChange();
     documentTouched();
     // The replay installed the seeds its records carry.
-    RefreshSeedBoxes(this);
+    refreshSeedBoxes();
     if (operations_)
         operations_->chooseStep(chosen);
     return true;
@@ -641,7 +644,7 @@ void TForm1::putBack(const HistoryEntry& entry)
                  saved ? std::optional(*saved) : std::nullopt};
     documentTouched();
     // The replay installed the seeds its records carry.
-    RefreshSeedBoxes(this);
+    refreshSeedBoxes();
     showExample(QString());
 }
 
@@ -696,7 +699,7 @@ void TForm1::restore(const Recovery& recovery)
                  QFile::decodeName(QByteArray::fromStdString(recovery.name)), std::nullopt};
     history_.Start(currentEntry());
     documentTouched();
-    RefreshSeedBoxes(this);
+    refreshSeedBoxes();
     showExample(QString());
 }
 
@@ -783,7 +786,7 @@ void TForm1::openTexture(const QString& path, Replacing replacing, bool ownFile)
         showExample(replacing == Replacing::Example ? path : QString());
     }
     // The replay installed the seeds its records carry.
-    RefreshSeedBoxes(this);
+    refreshSeedBoxes();
     report(loaded);
 }
 
@@ -960,8 +963,8 @@ void TForm1::showExample(const QString& path)
 
 void TForm1::addRecentFile(const QString& path)
 {
-    settings_.addRecentFile(QFileInfo(path).absoluteFilePath());
-    showRecentFiles();
+    if (settings_.addRecentFile(QFileInfo(path).absoluteFilePath()))
+        showRecentFiles();
 }
 
 void TForm1::showRecentFiles()
@@ -1122,8 +1125,14 @@ void TForm1::UndoknopClick()
         EndBusy();
         commitChange();
         documentTouched();
-        RefreshSeedBoxes(this);
+        refreshSeedBoxes();
     }
+}
+
+void TForm1::refreshSeedBoxes()
+{
+    for (SeedBox* box : seedBoxes_)
+        box->showSeed();
 }
 
 void TForm1::Button2Click() { dialogs_.showModal(*aboutBox_); }
@@ -1140,13 +1149,24 @@ void TForm1::LayerShown(int layer, const Layer& pixels)
 void TForm1::showView(int layer, const Layer& pixels)
 {
     QImage& view = layerViews_[layer];
+    std::uint32_t differs = 0;
     for (int y = 0; y < kSide; ++y) {
         auto* line = reinterpret_cast<std::uint32_t*>(view.scanLine(y));
         const std::uint32_t* source = pixels.data() + y * kSide;
-        for (int x = 0; x < kSide; ++x)
-            line[x] = 0xFF000000u | (source[x] & 0xFFFFFFu);
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint32_t shown = 0xFF000000u | (source[x] & 0xFFFFFFu);
+            differs |= line[x] ^ shown;
+            line[x] = shown;
+        }
     }
-    update(QRect(ViewPosition(layer), QSize(kSide, kSide)));
+    // A replay shows every layer at its end, most of them as they were.
+    if (!differs)
+        return;
+    // One rectangle round every view to draw: the painter draws an image
+    // clipped to a rectangle as one copy, and to a region of several (the
+    // four views with the gaps between them) span by span on Qt's threads.
+    viewsToDraw_ = viewsToDraw_.united(QRect(ViewPosition(layer), QSize(kSide, kSide)));
+    update(viewsToDraw_);
     if (seamlessViews_[layer])
         seamlessViews_[layer]->showLayer(view);
 }
@@ -1233,9 +1253,11 @@ void TForm1::InnerGaugePosition(int position)
 {
     Tussengauge->setPosition(position);
     // The operation holds the event loop until it ends: the pie is drawn now,
-    // once a frame; the last position is drawn when the events next run.
+    // once a frame, when what it shows changed; the last position is drawn
+    // when the events next run.
     if (!pieDrawn_.isValid() || pieDrawn_.elapsed() >= kFrameMilliseconds) {
-        Tussengauge->repaint();
+        if (Tussengauge->percentDrawn() != Tussengauge->percentDone())
+            Tussengauge->repaint();
         pieDrawn_.start();
     }
 }
@@ -1253,6 +1275,7 @@ void TForm1::PumpEvents()
 
 void TForm1::paintEvent(QPaintEvent*)
 {
+    viewsToDraw_ = QRect();
     QPainter painter(this);
     for (int layer = 0; layer < kLayerCount; ++layer)
         painter.drawImage(ViewPosition(layer), layerViews_[layer]);

@@ -46,6 +46,7 @@ namespace zirvane::ui {
 
 class OperationsWindow;
 class PieGauge;
+class SeedBox;
 class SeamlessView;
 class TForm2;
 
@@ -228,6 +229,8 @@ private:
     // after saying why, when it cannot be rendered there.
     std::optional<LayerViews> exportLayers(std::optional<LayersAt>& rendered);
     void keepExportSize();
+    // The seed boxes show the engine's seed (a replay installs the seeds its records carry).
+    void refreshSeedBoxes();
     void report(const FileReport& report);
 
     Engine engine_;
@@ -243,8 +246,11 @@ private:
     bool framePlaced_ = false;
     QString shownExample_;
     std::array<QImage, kLayerCount> layerViews_;
+    // The views changed since the window was last drawn, as one rectangle.
+    QRect viewsToDraw_;
     std::array<QPointer<SeamlessView>, kLayerCount> seamlessViews_;
     std::vector<OperationPage> pages_;
+    QList<SeedBox*> seedBoxes_;
     QPointer<OperationsWindow> operations_;
     std::optional<int> shownStep_;
     // The step open on its page for "Apply to step N", with its record as it was opened.

@@ -10,10 +10,14 @@ PieGauge::PieGauge(QWidget* parent) : QWidget(parent) {}
 
 void PieGauge::setRange(int minimum, int maximum)
 {
+    const int shown = percentDone();
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
     position_ = std::clamp(position_, minimum_, maximum_);
-    update();
+    // Every operation of a replay sets its range again, most often to what
+    // shows the same percent.
+    if (percentDone() != shown)
+        update();
 }
 
 void PieGauge::setPosition(int position)
@@ -41,6 +45,7 @@ void PieGauge::paintEvent(QPaintEvent*)
     painter.setBrush(palette().color(QPalette::Base));
     painter.drawEllipse(oval);
     const int percent = percentDone();
+    percentDrawn_ = percent;
     if (percent > 0) {
         // Clockwise from twelve o'clock; Qt counts angles in 1/16 degree, anticlockwise.
         painter.setBrush(palette().color(QPalette::Highlight));

@@ -18,6 +18,8 @@ public:
     void setPosition(int position);
     // 0-100, truncated; 0 for an empty range.
     int percentDone() const;
+    // The percent it was last drawn with, or -1 before it was drawn.
+    int percentDrawn() const { return percentDrawn_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +28,7 @@ private:
     int minimum_ = 0;
     int maximum_ = 100;
     int position_ = 0;
+    int percentDrawn_ = -1;
 };
 
 }  // namespace zirvane::ui

@@ -45,12 +45,16 @@ QStringList Settings::recentFiles() const
     return files.mid(0, kRecentFiles);
 }
 
-void Settings::addRecentFile(const QString& path)
+bool Settings::addRecentFile(const QString& path)
 {
     QStringList files = recentFiles();
     files.removeAll(path);
     files.prepend(path);
-    settings_.setValue(kRecentKey, files.mid(0, kRecentFiles));
+    files = files.mid(0, kRecentFiles);
+    if (settings_.value(kRecentKey).toStringList() == files)
+        return false;
+    settings_.setValue(kRecentKey, files);
+    return true;
 }
 
 void Settings::removeRecentFile(const QString& path)

@@ -29,8 +29,10 @@ public:
 
     // Most recent first, at most 10.
     QStringList recentFiles() const;
-    // Puts the file first, once.
-    void addRecentFile(const QString& path);
+    // Puts the file first, once; whether the list changed. A list that
+    // stays as it is is not written again: every write of the settings file
+    // waits for the disk.
+    bool addRecentFile(const QString& path);
     void removeRecentFile(const QString& path);
 
     // The folder a file dialog (named by what it does and its first file

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "ui/qt_dialogs.h"
 #include "ui/seamless_view.h"
 #include "ui/settings.h"
@@ -107,6 +109,21 @@ TEST_F(KeptSettings, TheRecentListKeepsTheTenLastFilesOpenedOrSavedAndDropsThose
     EXPECT_EQ(dialogs.saveQuestions.size(), 1u);
     EXPECT_EQ(recentItems(), (QStringList{"a.pxw", "c.pxt", "b.pxw"}));
     EXPECT_EQ(list->currentIndex(), -1);
+
+    // Opening the file that is first already leaves the settings file alone
+    // (each write of it is a new file that waits for the disk).
+    QCoreApplication::processEvents();
+    const auto written = [] {
+        struct stat file {};
+        return stat(QFile::encodeName(QSettings().fileName()).constData(), &file) == 0 ? file.st_ino : 0;
+    };
+    const auto before = written();
+    ASSERT_NE(before, 0u);
+    pick("Recentkiezer", 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->document().file, path("a.pxw"));
+    EXPECT_EQ(recentItems(), (QStringList{"a.pxw", "c.pxt", "b.pxw"}));
+    EXPECT_EQ(written(), before);
 
     // One that is gone leaves the list, with a message, and nothing else changes.
     ASSERT_TRUE(QFile::remove(path("c.pxt")));

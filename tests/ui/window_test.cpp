@@ -1,5 +1,6 @@
 // The main window's layout and design defaults, the screen check, the views
 // and gauges the engine drives, the timer and the About box.
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMetaObject>
@@ -8,10 +9,12 @@
 #include <QTimer>
 
 #include "engine/core/guards.h"
+#include "engine/formats/listing.h"
 #include "engine/undo/reset_and_undo.h"
 #include "generators/generators.h"
 #include "ui/Unit2.h"
 #include "ui/gauges.h"
+#include "ui/operations_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui_fixture.h"
 #include "zirvane/version.h"
@@ -194,7 +197,8 @@ protected:
 using ShownWindow = ShownFormTest;
 
 // The pie shows whole percents: it is drawn again when the percent changes,
-// and an operation's thousands of smaller moves draw nothing.
+// and an operation's thousands of smaller moves, or a new range showing the
+// same percent, draw nothing.
 TEST_F(ShownWindow, ThePieIsDrawnAgainWhenItsPercentChanges)
 {
     auto* pie = find<PieGauge>("Tussengauge");
@@ -209,6 +213,87 @@ TEST_F(ShownWindow, ThePieIsDrawnAgainWhenItsPercentChanges)
         pie->setPosition(move.position);
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.paints, move.paints) << move.position;
+    }
+    pie->setPosition(500);
+    const struct {
+        int minimum, maximum, paints;
+    } ranges[] = {{0, 1000, 0}, {250, 750, 0}, {0, 2000, 1}, {0, 500, 1}, {500, 500, 1}, {0, 0, 0}};
+    for (const auto& range : ranges) {
+        QCoreApplication::processEvents();
+        paints.paints = 0;
+        pie->setRange(range.minimum, range.maximum);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.paints, range.paints) << range.minimum << "-" << range.maximum;
+    }
+}
+
+// A change draws again only the views whose layers it changed, and each of
+// those must be drawn: what the window's backing store holds at every view
+// after each kind of change is what the view shows (the engine's layer, or a
+// step's below the band that says so).
+TEST_F(ShownWindow, EveryChangeDrawsTheViewsItChanged)
+{
+    QBackingStore* store = form->backingStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->paintDevice()->devType(), int(QInternal::Image));
+    const QPoint corners[] = {{0, 0}, {0, 258}, {258, 0}, {258, 258}};
+    const auto expectDrawn = [&](const char* change) {
+        // A change may choose a row in the operations window, which asks for
+        // the views' drawing from the event loop's next turn.
+        for (int turn = 0; turn < 2; ++turn)
+            QCoreApplication::processEvents();
+        const QImage& drawn = *static_cast<const QImage*>(store->paintDevice());
+        if (!form->shownStep())
+            EXPECT_EQ(form->layerView(0).pixel(9, 9), 0xFF000000u | engine().pixels(0)[9 * kSide + 9]) << change;
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            const QImage& view = form->layerView(layer);
+            int wrong = 0;
+            for (int y = layer % 2 == 0 && form->shownStep() ? 20 : 0; y < kSide; ++y) {
+                const auto* line = reinterpret_cast<const std::uint32_t*>(drawn.constScanLine(corners[layer].y() + y));
+                for (int x = 0; x < kSide; ++x)
+                    wrong += (line[corners[layer].x() + x] | 0xFF000000u) != view.pixel(x, y);
+            }
+            EXPECT_EQ(wrong, 0) << change << ", layer " << layer;
+        }
+    };
+    // Steps that each write one layer, so that most changes leave most views as they were.
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        choose("Plasmalayerkiezer", layer);
+        click("Plasmaknop");
+    }
+    choose("Invertkiezer", 1);
+    click("Invertknop");
+    expectDrawn("Do");
+    OperationsWindow& operations = form->openOperations();
+    const auto statementOf = [&](int step) {
+        FilterRecord header;
+        std::copy_n(engine().FilterList.begin() + step * kRecordSize, kRecordSize, header.begin());
+        return QString::fromStdString(DescribeRecord(header));
+    };
+    const QString stone = QString(ZIRVANE_SOURCE_DIR) + "/examples/textures/stone.pxw";
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"the Undo button", [&] { click("Undoknop"); }},
+        {"Ctrl+Z", [&] { press(QKeySequence(Qt::CTRL | Qt::Key_Z)); }},
+        {"Ctrl+Y", [&] { press(QKeySequence(Qt::CTRL | Qt::Key_Y)); }},
+        {"an edit of step 2",
+         [&] { emit operations.textApplied(1, statementOf(1).replace("layer=1", "layer=3")); }},
+        {"a step deleted", [&] { emit operations.removeRequested(0); }},
+        {"a load",
+         [&] {
+             dialogs.openAnswers = {stone};
+             click("Loadpxwknop");
+         }},
+        {"Ctrl+Z after the load", [&] { press(QKeySequence(Qt::CTRL | Qt::Key_Z)); }},
+        {"Reset", [&] { click("newpxwknop"); }},
+    };
+    for (const auto& change : changes) {
+        const std::vector<std::uint8_t> before = TextureFileBytes(engine());
+        change.make();
+        EXPECT_NE(TextureFileBytes(engine()), before) << change.change;
+        expectDrawn(change.change);
     }
 }
 
