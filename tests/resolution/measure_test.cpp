@@ -106,6 +106,55 @@ TEST(ResolutionMeasure, ASeamAtNIsSeenOnEachAxis)
     }
 }
 
+// Line 0 is the edge, measured as Seams measures it: a ramp of one level a
+// texel steps down by 255 there and stands far above every line inside;
+// moved 100 texels on, the step is measured at line 100 by the same pairs
+// and the edge is as a line inside.
+TEST(ResolutionMeasure, EveryLineBetweenTexelsIsMeasuredAsTheEdge)
+{
+    const int side = 512, s = 2;
+    for (const bool alongX : {true, false}) {
+        Pixels ramp(std::size_t(side) * side), moved(ramp.size());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int along = alongX ? x : y;
+                ramp[std::size_t(y) * side + x] = std::uint32_t(along / s) << 8;
+                moved[std::size_t(y) * side + x] = std::uint32_t((along / s + 256 - 100) % 256) << 8;
+            }
+        const LineRatios lines = SeamsAtLines(ramp.data(), side);
+        const std::vector<double>& across = alongX ? lines.x : lines.y;
+        const SeamRatio edge = Seams(ramp.data(), side, s);
+        EXPECT_DOUBLE_EQ(across[0], alongX ? edge.x : edge.y) << alongX;
+        EXPECT_GT(across[0], 100 * lines.LargestInside(alongX ? 0 : 1)) << alongX;
+
+        const LineRatios movedLines = SeamsAtLines(moved.data(), side);
+        const std::vector<double>& movedAcross = alongX ? movedLines.x : movedLines.y;
+        EXPECT_DOUBLE_EQ(movedAcross[100], across[0]) << alongX;
+        EXPECT_LT(movedAcross[0], 1) << alongX;
+        EXPECT_DOUBLE_EQ(movedLines.LargestInside(alongX ? 0 : 1), across[0]) << alongX;
+    }
+}
+
+// A triangle wave of one level a texel along x in R: a smooth field through
+// it puts a pixel a quarter texel off its texel's centre (at 512; on average
+// at 1024) across a level a quarter of the time, half that at the four
+// texels where the slope turns. The 256 render scaled up differs nowhere,
+// which the measure tells from a render that follows the field.
+TEST(ResolutionMeasure, ASmoothFieldMovesItsShareOffTheUpscale)
+{
+    Pixels ramp(256 * 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            ramp[std::size_t(y) * 256 + x] = std::uint32_t(x <= 127 ? x : 255 - x) << 16;
+    const double expected = (252 * 0.25 + 4 * 0.125) / 256;
+    for (const int side : {512, 1024}) {
+        EXPECT_DOUBLE_EQ(SmoothFieldDifferingFraction(ramp.data(), side, 0xFF0000u), expected) << side;
+        EXPECT_DOUBLE_EQ(SmoothFieldDifferingFraction(ramp.data(), side, 0x00FFFFu), 0.0) << side;
+        const Pixels up = Upscaled(ramp, side);
+        EXPECT_EQ(DifferingFraction(up.data(), side, ramp.data()), 0.0) << side;
+    }
+}
+
 // The quarter-level floor decides only edges whose differences are
 // themselves below a level: a nearly flat layer whose 256 edge happens to be
 // smoother than its inside.

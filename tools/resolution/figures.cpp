@@ -42,6 +42,10 @@ std::optional<FileFigures> MeasureFile(const std::vector<std::uint8_t>& file, in
         f.pixelSeams = Seams(at, side, 1);
         f.seams256 = Seams(at256, kSide, 1);
         f.differing = DifferingFraction(at, side, at256, channels);
+        f.smoothDiffering = SmoothFieldDifferingFraction(at256, side, channels);
+        const LineRatios lines = SeamsAtLines(at, side), lines256 = SeamsAtLines(at256, kSide);
+        f.insideLines = {lines.LargestInside(0), lines.LargestInside(1)};
+        f.insideLines256 = {lines256.LargestInside(0), lines256.LargestInside(1)};
     }
     return figures;
 }

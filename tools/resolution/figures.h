@@ -17,7 +17,11 @@ struct LayerFigures {
     Likeness likeness;
     SeamRatio seams, seams256;  // neighbours a texel apart
     SeamRatio pixelSeams;       // neighbours a pixel apart
+    // The largest ratio at a line between texels inside, per axis, at N and
+    // at 256: an edge no worse than these is no break at the wrap.
+    SeamRatio insideLines, insideLines256;
     double differing = 0;  // of the channels asked for
+    double smoothDiffering = 0;  // what a smooth field through the 256 render would give
 };
 
 struct FileFigures {

@@ -92,6 +92,43 @@ SeamRatio Seams(const std::uint32_t* render, int side, int spacing)
             edgeY / edges};
 }
 
+LineRatios SeamsAtLines(const std::uint32_t* render, int side)
+{
+    const int s = side / k256;
+    auto difference = [](std::uint32_t p, std::uint32_t q) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d += std::abs(ChannelAt(p, c) - ChannelAt(q, c));
+        return double(d);
+    };
+    // The pair b, b + s straddles the boundary before texel (b + s) / s.
+    std::vector<double> lineX(k256), lineY(k256);
+    for (int a = 0; a < side; ++a)
+        for (int b = 0; b < side; ++b) {
+            const int line = (b + s) / s % k256;
+            const int across = (b + s) % side;
+            lineX[line] += difference(render[std::size_t(a) * side + b], render[std::size_t(a) * side + across]);
+            lineY[line] += difference(render[std::size_t(b) * side + a], render[std::size_t(across) * side + a]);
+        }
+    auto ratios = [&](const std::vector<double>& lines) {
+        double all = 0;
+        for (const double l : lines)
+            all += l;
+        std::vector<double> r(k256);
+        const double edges = double(side) * s, insides = double(side) * (side - s);
+        for (int k = 0; k < k256; ++k)
+            r[k] = Ratio(lines[k] / edges, (all - lines[k]) / insides);
+        return r;
+    };
+    return {ratios(lineX), ratios(lineY)};
+}
+
+double LineRatios::LargestInside(int axis) const
+{
+    const std::vector<double>& r = axis == 0 ? x : y;
+    return r.size() < 2 ? 0 : *std::max_element(r.begin() + 1, r.end());
+}
+
 bool TilesAsWell(const SeamRatio& at, const SeamRatio& at256)
 {
     auto axis = [](double ratio, double ratio256, double edge, double edge256) {
@@ -109,6 +146,34 @@ double DifferingFraction(const std::uint32_t* render, int side, const std::uint3
             if (((render[std::size_t(y) * side + x] ^ render256[(y / s) * k256 + x / s]) & channels) != 0)
                 ++differing;
     return double(differing) / (double(side) * side);
+}
+
+double SmoothFieldDifferingFraction(const std::uint32_t* render256, int side, std::uint32_t channels)
+{
+    const int s = side / k256;
+    auto at = [&](int x, int y, int c) { return ChannelAt(render256[((y + k256) % k256) * k256 + (x + k256) % k256], c); };
+    // The pixel's offset from its texel's centre in texels, (X mod s - phi) / s, by place in the texel.
+    std::vector<double> offsets(static_cast<std::size_t>(s));
+    for (int i = 0; i < s; ++i)
+        offsets[i] = (i - (s - 1) / 2.0) / s;
+    double expected = 0;
+    for (int ty = 0; ty < k256; ++ty)
+        for (int tx = 0; tx < k256; ++tx) {
+            double gx[3], gy[3];
+            for (int c = 0; c < 3; ++c) {
+                gx[c] = (at(tx + 1, ty, c) - at(tx - 1, ty, c)) / 2.0;
+                gy[c] = (at(tx, ty + 1, c) - at(tx, ty - 1, c)) / 2.0;
+            }
+            for (const double dy : offsets)
+                for (const double dx : offsets) {
+                    double same = 1;
+                    for (int c = 0; c < 3; ++c)
+                        if ((channels >> (16 - 8 * c)) & 255)
+                            same *= 1 - std::min(1.0, std::abs(gx[c] * dx + gy[c] * dy));
+                    expected += 1 - same;
+                }
+        }
+    return expected / (double(side) * side);
 }
 
 }  // namespace zirvane

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace zirvane {
 
@@ -42,6 +43,20 @@ struct SeamRatio {
     double edgeX = 0, edgeY = 0;
 };
 SeamRatio Seams(const std::uint32_t* render, int side, int spacing);
+// The same ratio at each of the 256 lines between texels along each axis:
+// line k takes the pairs of neighbours a texel apart that straddle the
+// boundary before texel k against all the other pairs, so line 0 is the
+// wrap-around edge (Seams with texel neighbours). In a render that reads
+// across the edge as inside, the edge measures what a line inside measures
+// where the content is alike (brick's courses repeat every 64 texels), so an
+// edge above every line inside of its kind is a break at the wrap, and one
+// among them is content.
+struct LineRatios {
+    std::vector<double> x, y;
+    // The largest ratio at a line inside, along x (axis 0) or y.
+    double LargestInside(int axis) const;
+};
+LineRatios SeamsAtLines(const std::uint32_t* render, int side);
 // Whether a render at N tiles as well as the 256 render: along each axis the
 // ratio at most 1.25 times the 256 render's plus 0.25, or the edge's mean
 // difference at most a quarter level above the 256 render's. The second
@@ -55,5 +70,14 @@ bool TilesAsWell(const SeamRatio& at, const SeamRatio& at256);
 // (0xFF0000 R, 0xFFFFFF all) differ from the 256 render's texel that holds them.
 double DifferingFraction(const std::uint32_t* render, int side, const std::uint32_t* render256,
                          std::uint32_t channels = 0xFFFFFFu);
+// The share of pixels that would differ from the upscale if the render at
+// `side` were a field that changes smoothly through the 256 render's values:
+// a pixel d texels from its texel's centre, where the channel changes by g
+// levels a texel (the central difference of the 256 render), crosses a level
+// with a chance of |g . d| (at most 1); over the channels, the chance that
+// any does. A flat or gently sloping layer has few pixels off the upscale
+// whatever the rule; a render at N with far fewer than this misses detail a
+// smooth field has (a lattice or table left at 256 texels gives none).
+double SmoothFieldDifferingFraction(const std::uint32_t* render256, int side, std::uint32_t channels = 0xFFFFFFu);
 
 }  // namespace zirvane

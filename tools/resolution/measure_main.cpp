@@ -10,6 +10,10 @@
 //                                           [--each] [--converge] [--write DIR] [--jobs J]
 //     COUNT random texture files made as the window makes them (RandomTextureFile);
 //     --write keeps each as DIR/random-I.pxw, to look into one that measures badly
+//   zirvane-resolution-measure upscale [--sizes ...]
+//     each generator over its range of settings: the share of pixels off the
+//     256 render scaled up, what a smooth field through the 256 render gives,
+//     and the share off by more than a level
 // Renders at 256 come from the engine's load, renders at N from its replay at N
 // (ReplayTextureAt, held to the definitions bit for bit).
 // --converge renders each file below 35 dB at 2N as well and compares the
@@ -31,6 +35,8 @@
 #include "definitions/resolution.h"
 #include "engine/formats/file_io.h"
 #include "engine/formats/texture_file.h"
+#include "generators/generators.h"
+#include "generators/generators_at.h"
 #include "tools/resolution/cases.h"
 #include "tools/resolution/figures.h"
 #include "tools/resolution/reference_render.h"
@@ -93,16 +99,17 @@ int Operations(const Options& o)
     RunAll(n, o.jobs, [&](int i) {
         results[std::size_t(i)] = MeasureCase(cases[std::size_t(i) / o.sizes.size()], o.sizes[std::size_t(i) % o.sizes.size()]);
     });
-    std::printf("| operation | N | PSNR dB | MAE | bias | off upscale | seam x (256) | seam y (256) | pixel seams x, y | target | |\n");
+    std::printf("| operation | N | PSNR dB | MAE | bias | off upscale (smooth field) | seam x (256) | seam y (256) | pixel seams x, y | target | |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     int failed = 0;
     for (int i = 0; i < n; ++i) {
         const OperationCase& c = cases[std::size_t(i) / o.sizes.size()];
         const CaseResult& r = results[std::size_t(i)];
         const LayerFigures& f = r.figures;
-        std::printf("| %s | %d | %s | %s | %s | %s %% | %s (%s) | %s (%s) | %s, %s | %s | %s |\n", c.name.c_str(),
+        std::printf("| %s | %d | %s | %s | %s | %s %% (%s %%) | %s (%s) | %s (%s) | %s, %s | %s | %s |\n", c.name.c_str(),
                     o.sizes[std::size_t(i) % o.sizes.size()], Decibels(r.psnr).c_str(), Fixed(r.absolute, 3).c_str(),
-                    Fixed(r.bias, 3).c_str(), Fixed(100 * f.differing, 1).c_str(), Ratio(f.seams.x).c_str(),
+                    Fixed(r.bias, 3).c_str(), Fixed(100 * f.differing, 1).c_str(),
+                    Fixed(100 * f.smoothDiffering, 1).c_str(), Ratio(f.seams.x).c_str(),
                     Ratio(f.seams256.x).c_str(), Ratio(f.seams.y).c_str(), Ratio(f.seams256.y).c_str(),
                     Ratio(f.pixelSeams.x).c_str(), Ratio(f.pixelSeams.y).c_str(), TargetName(c.target), !Targeted(c.target) ? "" : r.meets ? "met" : ("FAILS: " + r.why).c_str());
         failed += Targeted(c.target) && !r.meets;
@@ -162,11 +169,13 @@ std::vector<FileLine> MeasureFiles(const std::vector<std::pair<std::string, std:
         line.worstLayer[k] = worst;
         for (int layer = 0; layer < kLayerCount; ++layer) {
             const LayerFigures& l = figures->layers[std::size_t(layer)];
-            char text[200];
-            std::snprintf(text, sizeof text, "%s | N %d layer %d | %s dB | seams %s, %s (256: %s, %s) |",
+            char text[300];
+            std::snprintf(text, sizeof text,
+                          "%s | N %d layer %d | %s dB | seams %s, %s (256: %s, %s) | lines inside up to %s, %s (256: %s, %s) |",
                           line.name.c_str(), o.sizes[k], layer, Decibels(l.likeness.PsnrAll()).c_str(),
                           Ratio(l.seams.x).c_str(), Ratio(l.seams.y).c_str(), Ratio(l.seams256.x).c_str(),
-                          Ratio(l.seams256.y).c_str());
+                          Ratio(l.seams256.y).c_str(), Ratio(l.insideLines.x).c_str(), Ratio(l.insideLines.y).c_str(),
+                          Ratio(l.insideLines256.x).c_str(), Ratio(l.insideLines256.y).c_str());
             const std::lock_guard<std::mutex> hold(layersLock);
             line.layers.push_back(text);
         }
@@ -276,13 +285,79 @@ int Random(const Options& o)
     return Summary(lines, o);
 }
 
+struct Setting {
+    std::string name;
+    std::function<void(Engine&)> at256;
+    std::function<void(LayersAt&)> atN;
+};
+
+std::vector<Setting> GeneratorSettings()
+{
+    std::vector<Setting> settings;
+    const int plasmas[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}, {1, 4}, {4, 0}, {3, 5}, {10, 10}, {1, 50}, {100, 100}, {255, 255}};
+    for (const auto& p : plasmas) {
+        const int x = p[0], y = p[1];
+        settings.push_back({"plasma " + std::to_string(x) + "x" + std::to_string(y),
+                            [=](Engine& e) { GeneratePlasma(e, 0, 0, x, y, 0, 0); },
+                            [=](LayersAt& t) { GeneratePlasmaAt(t, 0, 0, x, y, 0, 0); }});
+    }
+    for (const int block : {1, 2, 4, 8, 16, 32, 64, 128})
+        for (const int seed : {0, 1, 2})
+            settings.push_back({"subplasma block " + std::to_string(block) + " seed " + std::to_string(seed),
+                                [=](Engine& e) { GenerateSubplasma(e, 0, 0, block, seed, seed * 3, 7, seed); },
+                                [=](LayersAt& t) { GenerateSubplasmaAt(t, 0, 0, block, seed, seed * 3, 7, seed); }});
+    for (const int seed : {0, 1, 2, 3})
+        settings.push_back({"fractal plasma seed " + std::to_string(seed),
+                            [=](Engine& e) { GenerateFractalPlasma(e, 0, 0, seed, 5, seed, 1); },
+                            [=](LayersAt& t) { GenerateFractalPlasmaAt(t, 0, 0, seed, 5, seed, 1); }});
+    for (const int count : {1, 2, 5, 14, 50, 100, 255})
+        for (const int strength : {1, 10, 30, 100, 200, 255})
+            settings.push_back({"cells " + std::to_string(count) + " points strength " + std::to_string(strength),
+                                [=](Engine& e) { GenerateCells(e, 0, 0, count, strength, 1, 2, 3, 4); },
+                                [=](LayersAt& t) { GenerateCellsAt(t, 0, 0, count, strength, 1, 2, 3, 4); }});
+    settings.push_back({"envmap normal", [](Engine& e) { GenerateEnvmap(e, 0, 0, 0, 0); },
+                        [](LayersAt& t) { GenerateEnvmapAt(t, 0, 0, 0, 0); }});
+    for (const int size : {0, 32, 64, 96, 128, 160, 192, 224, 255})
+        settings.push_back({"envmap size " + std::to_string(size), [=](Engine& e) { GenerateEnvmap(e, 0, 1, 0, size); },
+                            [=](LayersAt& t) { GenerateEnvmapAt(t, 0, 1, 0, size); }});
+    return settings;
+}
+
+// The generators write R of layer 0 (envmap normal all three alike).
+int Upscale(const Options& o)
+{
+    std::printf("| setting | N | off upscale | smooth field | off by more than a level |\n|---|---|---|---|---|\n");
+    for (const Setting& setting : GeneratorSettings()) {
+        Engine e;
+        setting.at256(e);
+        const std::uint32_t* at256 = e.pixels(0).data();
+        for (const int side : o.sizes) {
+            LayersAt t(side);
+            setting.atN(t);
+            const int s = side / kSide;
+            std::size_t far = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const int d = int((t.pixels(0)[std::size_t(y) * side + x] >> 16) & 255) -
+                                  int((at256[(y / s) * kSide + x / s] >> 16) & 255);
+                    far += d > 1 || d < -1;
+                }
+            std::printf("| %s | %d | %s %% | %s %% | %s %% |\n", setting.name.c_str(), side,
+                        Fixed(100 * DifferingFraction(t.pixels(0), side, at256, 0xFF0000u), 1).c_str(),
+                        Fixed(100 * SmoothFieldDifferingFraction(at256, side, 0xFF0000u), 1).c_str(),
+                        Fixed(100.0 * double(far) / (double(side) * side), 1).c_str());
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     Options o;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zirvane-resolution-measure operations|files|random [options]\n");
+        std::fprintf(stderr, "usage: zirvane-resolution-measure operations|files|random|upscale [options]\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -328,6 +403,8 @@ int main(int argc, char** argv)
         return Files(o);
     if (mode == "random")
         return Random(o);
+    if (mode == "upscale")
+        return Upscale(o);
     std::fprintf(stderr, "zirvane-resolution-measure: no mode %s\n", mode.c_str());
     return 2;
 }
