@@ -187,6 +187,49 @@ TEST(GeneratorsAt, RenderIsNotTheUpscaled256Render)
     }
 }
 
+// Where fewer than a quarter of the pixels differ from the 256 render's
+// texels, the layer is flat or gently sloping: a field that changes smoothly
+// through the 256 render's values would move about as few pixels off their
+// texels (within a fifth: the estimate takes each texel's value anywhere
+// within its level), while a rule that kept a lattice, a table or the
+// distances at 256 texels would move next to none.
+TEST(GeneratorsAt, FewPixelsOffTheUpscaleWhereTheFieldIsSmooth)
+{
+    struct Gentle {
+        std::string name;
+        std::function<void(Engine&)> at256;
+        std::function<void(LayersAt&)> atN;
+    };
+    const std::vector<Gentle> cases = {
+        {"plasma 1x0", [](Engine& e) { GeneratePlasma(e, 0, 0, 1, 0, 0, 0); },
+         [](LayersAt& t) { GeneratePlasmaAt(t, 0, 0, 1, 0, 0, 0); }},
+        {"subplasma block 128", [](Engine& e) { GenerateSubplasma(e, 0, 0, 128, 2, 6, 7, 2); },
+         [](LayersAt& t) { GenerateSubplasmaAt(t, 0, 0, 128, 2, 6, 7, 2); }},
+        {"cells one point", [](Engine& e) { GenerateCells(e, 0, 0, 1, 100, 1, 2, 3, 4); },
+         [](LayersAt& t) { GenerateCellsAt(t, 0, 0, 1, 100, 1, 2, 3, 4); }},
+        {"cells 5 points at strength 255", [](Engine& e) { GenerateCells(e, 0, 0, 5, 255, 1, 2, 3, 4); },
+         [](LayersAt& t) { GenerateCellsAt(t, 0, 0, 5, 255, 1, 2, 3, 4); }},
+        {"cells at strength 10", [](Engine& e) { GenerateCells(e, 0, 0, 14, 10, 1, 2, 3, 4); },
+         [](LayersAt& t) { GenerateCellsAt(t, 0, 0, 14, 10, 1, 2, 3, 4); }},
+        {"envmap size 192", [](Engine& e) { GenerateEnvmap(e, 0, 1, 0, 192); },
+         [](LayersAt& t) { GenerateEnvmapAt(t, 0, 1, 0, 192); }},
+        {"envmap size 255", [](Engine& e) { GenerateEnvmap(e, 0, 1, 0, 255); },
+         [](LayersAt& t) { GenerateEnvmapAt(t, 0, 1, 0, 255); }},
+    };
+    for (const Gentle& c : cases) {
+        Engine e;
+        c.at256(e);
+        for (const int side : {512, 1024}) {
+            LayersAt t(side);
+            c.atN(t);
+            const double smooth = SmoothFieldDifferingFraction(e.pixels(0).data(), side, 0xFF0000u);
+            EXPECT_GT(smooth, 0.01) << c.name;
+            EXPECT_GE(DifferingFraction(t.pixels(0), side, e.pixels(0).data(), 0xFF0000u), 0.8 * smooth)
+                << c.name << " at " << side;
+        }
+    }
+}
+
 // Each generator's row decodes its record at N as the reference renderer
 // does: random records of the row through its runAt and through the
 // definitions.
