@@ -116,14 +116,17 @@ FileReport ReadTextureOrListing(const QString& path, std::vector<std::uint8_t>& 
 
 // A progress bar repaints at once on most changes of its value, which a
 // replay makes after every record: here the change is drawn with the window's
-// next frame instead, when the events run.
+// next frame instead, when the events run. While the bottom row is held the
+// change waits until it is let go.
 template <class Change>
 void DrawnAtNextFrame(QWidget& widget, const Change& change)
 {
+    const bool held = !widget.updatesEnabled();
     widget.setUpdatesEnabled(false);
     change();
     // Enabling updates asks for the whole widget to be drawn again.
-    widget.setUpdatesEnabled(true);
+    if (!held)
+        widget.setUpdatesEnabled(true);
 }
 
 template <class Control>
@@ -393,6 +396,8 @@ void TForm1::RecordAppended(const Engine& e, const LayerSet& layers)
 
 void TForm1::documentTouched()
 {
+    // Every change ends here, a replay that stopped without showing its layers among them.
+    letGoOfBottomRow();
     const QString name = document_.shownName();
     const bool modified = hasUnsavedChanges();
     filePage_.Documentlabel->setText(modified ? name + "*" : name);
@@ -1217,6 +1222,7 @@ void TForm1::replayEnded()
 {
     inReplay_ = false;
     showWaitingCount();
+    letGoOfBottomRow();
 }
 
 void TForm1::ReplayGaugeRange(int min, int max)
@@ -1229,10 +1235,33 @@ void TForm1::ReplayGaugeRange(int min, int max)
         CGauge1->setRange(min, std::max(max, min + 1));
         CGauge1->setValue(min);
     });
-    // Whatever waits runs once during every replay, however short.
+    // Whatever waits runs once during every replay, however short; the gauge
+    // and the count box are drawn when the replay has run a frame, or at its
+    // end: a short replay (an undo, an edit near the end) draws them once.
     pumped_.invalidate();
     inReplay_ = true;
     countShown_.invalidate();
+    holdBottomRow();
+    replayBegan_.start();
+}
+
+void TForm1::holdBottomRow()
+{
+    if (bottomRowHeld_)
+        return;
+    bottomRowHeld_ = true;
+    CGauge1->setUpdatesEnabled(false);
+    Edit1->setUpdatesEnabled(false);
+}
+
+void TForm1::letGoOfBottomRow()
+{
+    if (!bottomRowHeld_)
+        return;
+    bottomRowHeld_ = false;
+    // Each asks to be drawn with the next frame.
+    CGauge1->setUpdatesEnabled(true);
+    Edit1->setUpdatesEnabled(true);
 }
 
 void TForm1::ReplayGaugePosition(int position)
@@ -1268,6 +1297,8 @@ void TForm1::PumpEvents()
     // the events (and the repaints they bring) run once a frame.
     if (pumped_.isValid() && pumped_.elapsed() < kFrameMilliseconds)
         return;
+    if (replayBegan_.isValid() && replayBegan_.elapsed() >= kFrameMilliseconds)
+        letGoOfBottomRow();
     showWaitingCount();
     QCoreApplication::processEvents();
     pumped_.start();

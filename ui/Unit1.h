@@ -145,7 +145,8 @@ public:
     void PumpEvents() override;
     // The count box shows the count that waits, if one does.
     void showWaitingCount();
-    // The replay's last record is done: the count box follows every change again.
+    // The replay's last record is done: the count box follows every change
+    // again, and the bottom row is drawn with the next frame.
     void replayEnded();
 
     // AppendListener: the editor's step cache hears of the append, then the document.
@@ -229,6 +230,10 @@ private:
     // after saying why, when it cannot be rendered there.
     std::optional<LayerViews> exportLayers(std::optional<LayersAt>& rendered);
     void keepExportSize();
+    // The replay gauge and the count box are not drawn while held (their
+    // values still change); let go, each is drawn with the next frame.
+    void holdBottomRow();
+    void letGoOfBottomRow();
     // The seed boxes show the engine's seed (a replay installs the seeds its records carry).
     void refreshSeedBoxes();
     void report(const FileReport& report);
@@ -273,6 +278,8 @@ private:
     bool inReplay_ = false;
     std::optional<int> countWaiting_;
     QElapsedTimer countShown_;
+    bool bottomRowHeld_ = false;
+    QElapsedTimer replayBegan_;
     QColor dialogColour_ = Qt::black;
 
     QTabWidget* PageControl1 = nullptr;

@@ -245,6 +245,9 @@ TEST_F(ShownWindow, EveryChangeDrawsTheViewsItChanged)
         const QImage& drawn = *static_cast<const QImage*>(store->paintDevice());
         if (!form->shownStep())
             EXPECT_EQ(form->layerView(0).pixel(9, 9), 0xFF000000u | engine().pixels(0)[9 * kSide + 9]) << change;
+        // The bottom row is never left held after a change.
+        EXPECT_TRUE(find<QProgressBar>("CGauge1")->updatesEnabled()) << change;
+        EXPECT_TRUE(find<QLineEdit>("Edit1")->updatesEnabled()) << change;
         for (int layer = 0; layer < kLayerCount; ++layer) {
             const QImage& view = form->layerView(layer);
             int wrong = 0;
@@ -362,6 +365,35 @@ TEST_F(ShownWindow, ReplayDrawsTheGaugesAndRunsTheEventsAtMostOnceAFrame)
     EXPECT_EQ(count->text(), "2");
     outlets.CountBoxChanged(3);
     EXPECT_EQ(count->text(), "3");
+}
+
+// A replay shorter than a frame (an undo, an edit near the end) runs the
+// events at its first record, yet draws the gauge and the count box once, at
+// its end, with the values it ended on.
+TEST_F(ShownWindow, AShortReplayDrawsTheGaugeAndTheCountBoxOnceAtItsEnd)
+{
+    auto* bar = find<QProgressBar>("CGauge1");
+    auto* count = find<QLineEdit>("Edit1");
+    QCoreApplication::processEvents();
+    PaintCount barPaints(bar), countPaints(count);
+    int eventsRun = 0;
+    QMetaObject::invokeMethod(form.get(), [&] { ++eventsRun; }, Qt::QueuedConnection);
+    Outlets& outlets = engine().outlets();
+    outlets.ReplayGaugeRange(0, 9);
+    for (int i = 0; i < 10; ++i) {
+        outlets.CountBoxChanged(i + 1);
+        outlets.ReplayGaugePosition(i);
+        if (i < 9)
+            outlets.PumpEvents();
+    }
+    EXPECT_EQ(eventsRun, 1);
+    EXPECT_EQ(barPaints.paints, 0);
+    EXPECT_EQ(countPaints.paints, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barPaints.paints, 1);
+    EXPECT_EQ(countPaints.paints, 1);
+    EXPECT_EQ(bar->value(), 9);
+    EXPECT_EQ(count->text(), "10");
 }
 
 TEST_F(Window, TimerStirsOnlyTheStirValue)
