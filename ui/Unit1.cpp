@@ -227,6 +227,9 @@ void TForm1::buildBottomRow()
     CGauge1->setRange(0, 100);
     CGauge1->setValue(0);
     Tussengauge = Placed(new PieGauge(this), "Tussengauge", 424, 520, 81, 25);
+    // What the gauge and the count box were last drawn with (holdBottomRow).
+    CGauge1->installEventFilter(this);
+    Edit1->installEventFilter(this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
@@ -1227,6 +1230,11 @@ void TForm1::replayEnded()
 
 void TForm1::ReplayGaugeRange(int min, int max)
 {
+    // The gauge and the count box are drawn when the replay has run a frame,
+    // or at its end: a short replay (an undo, an edit near the end) draws
+    // them once.
+    holdBottomRow();
+    replayBegan_.start();
     replayGaugeMin_ = min;
     replayGaugeMax_ = max;
     // A bar with an empty range would show Qt's busy animation; a one-record
@@ -1235,14 +1243,23 @@ void TForm1::ReplayGaugeRange(int min, int max)
         CGauge1->setRange(min, std::max(max, min + 1));
         CGauge1->setValue(min);
     });
-    // Whatever waits runs once during every replay, however short; the gauge
-    // and the count box are drawn when the replay has run a frame, or at its
-    // end: a short replay (an undo, an edit near the end) draws them once.
+    // Whatever waits runs once during every replay, however short.
     pumped_.invalidate();
     inReplay_ = true;
     countShown_.invalidate();
-    holdBottomRow();
-    replayBegan_.start();
+}
+
+TForm1::BarShown TForm1::barShown() const { return {CGauge1->minimum(), CGauge1->maximum(), CGauge1->value()}; }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        if (watched == CGauge1)
+            barDrawn_ = barShown();
+        else if (watched == Edit1)
+            countDrawn_ = Edit1->text();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::holdBottomRow()
@@ -1250,8 +1267,12 @@ void TForm1::holdBottomRow()
     if (bottomRowHeld_)
         return;
     bottomRowHeld_ = true;
-    CGauge1->setUpdatesEnabled(false);
-    Edit1->setUpdatesEnabled(false);
+    // One whose last change still waits to be drawn is not held: the window
+    // would draw what lies under it, and not it.
+    if (barDrawn_ == barShown())
+        CGauge1->setUpdatesEnabled(false);
+    if (countDrawn_ == Edit1->text())
+        Edit1->setUpdatesEnabled(false);
 }
 
 void TForm1::letGoOfBottomRow()
@@ -1259,9 +1280,10 @@ void TForm1::letGoOfBottomRow()
     if (!bottomRowHeld_)
         return;
     bottomRowHeld_ = false;
-    // Each asks to be drawn with the next frame.
-    CGauge1->setUpdatesEnabled(true);
-    Edit1->setUpdatesEnabled(true);
+    // Each held asks to be drawn with the next frame.
+    for (QWidget* held : {static_cast<QWidget*>(CGauge1), static_cast<QWidget*>(Edit1)})
+        if (!held->updatesEnabled())
+            held->setUpdatesEnabled(true);
 }
 
 void TForm1::ReplayGaugePosition(int position)

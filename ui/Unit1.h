@@ -162,6 +162,7 @@ protected:
     // The view of a layer takes these pixels (the engine's, or a step's).
     void showView(int layer, const Layer& pixels);
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -234,6 +235,11 @@ private:
     // values still change); let go, each is drawn with the next frame.
     void holdBottomRow();
     void letGoOfBottomRow();
+    struct BarShown {
+        int minimum, maximum, value;
+        bool operator==(const BarShown&) const = default;
+    };
+    BarShown barShown() const;
     // The seed boxes show the engine's seed (a replay installs the seeds its records carry).
     void refreshSeedBoxes();
     void report(const FileReport& report);
@@ -279,6 +285,8 @@ private:
     std::optional<int> countWaiting_;
     QElapsedTimer countShown_;
     bool bottomRowHeld_ = false;
+    std::optional<BarShown> barDrawn_;
+    std::optional<QString> countDrawn_;
     QElapsedTimer replayBegan_;
     QColor dialogColour_ = Qt::black;
 

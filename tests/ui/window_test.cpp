@@ -394,6 +394,21 @@ TEST_F(ShownWindow, AShortReplayDrawsTheGaugeAndTheCountBoxOnceAtItsEnd)
     EXPECT_EQ(countPaints.paints, 1);
     EXPECT_EQ(bar->value(), 9);
     EXPECT_EQ(count->text(), "10");
+
+    // A change that still waits to be drawn when a replay starts (a load
+    // empties the count box first) is drawn with what lies under it, when
+    // the events run, not left out.
+    outlets.CountBoxChanged(0);
+    countPaints.paints = 0;
+    outlets.ReplayGaugeRange(0, 9);
+    outlets.CountBoxChanged(1);
+    outlets.ReplayGaugePosition(0);
+    outlets.PumpEvents();
+    EXPECT_EQ(countPaints.paints, 1);
+    outlets.ReplayGaugePosition(9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(countPaints.paints, 1);  // what it shows was drawn
+    EXPECT_EQ(count->text(), "1");
 }
 
 TEST_F(Window, TimerStirsOnlyTheStirValue)
