@@ -210,13 +210,18 @@ void OperationsWindow::showList(const RecordList& list, const StepCache& steps)
         }
         const std::span<const std::uint8_t> record = list.record(k);
         const bool sameRecord = std::equal(record.begin(), record.end(), row.record.begin(), row.record.end());
-        row.record.assign(record.begin(), record.end());
-        // The number too: a dragged row keeps its old text until here.
-        const QString text = QString("%1  %2").arg(k + 1).arg(QString::fromStdString(DescribeRecord(list.header(k))));
-        if (item->text() != text) {
-            item->setText(text);
+        if (!sameRecord)
+            row.record.assign(record.begin(), record.end());
+        // The number too: a dragged row keeps its old text until here. A
+        // change rewrites few rows of many: the others keep the text made.
+        if (!sameRecord || row.number != k + 1) {
+            row.text = QString("%1  %2").arg(k + 1).arg(QString::fromStdString(DescribeRecord(list.header(k))));
+            row.number = k + 1;
+        }
+        if (item->text() != row.text) {
+            item->setText(row.text);
             // The whole statement, which a narrow window cuts short.
-            item->setToolTip(text);
+            item->setToolTip(row.text);
         }
         // A picture that stands for the step replaces the one shown; else the
         // one shown stays as long as the step is the same.
@@ -294,7 +299,10 @@ void OperationsWindow::chosenChanged()
     std::optional<RecordList> record;
     if (step && std::size_t(*step) < rows_.size())
         record = RecordList::FromBytes(rows_[std::size_t(*step)].record, 1);
-    text_->setText(record ? QString::fromStdString(DescribeRecord(record->header(0))) : QString());
+    // Set again as it stands it would be drawn again.
+    if (const QString statement = record ? QString::fromStdString(DescribeRecord(record->header(0))) : QString();
+        text_->text() != statement)
+        text_->setText(statement);
     if (refilling_)
         return;
     // The last row is the texture as it stands.

@@ -75,6 +75,9 @@ protected:
 private:
     struct Row {
         std::vector<std::uint8_t> record;
+        // The row's text as last made, for this record at place `number`.
+        QString text;
+        int number = 0;
         bool pictured = false;
         StepCache::Thumbnail thumbnail{};
         QImage image;
