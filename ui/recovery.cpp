@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+
 #include "engine/formats/file_io.h"
 
 namespace zirvane::ui {
@@ -69,6 +73,13 @@ void RecoveryFile::write(const Recovery& recovery)
 
 void RecoveryFile::writeWaiting()
 {
+#if defined(__linux__)
+    // The window's thread and the replay's go first where they share a core:
+    // each write is a few microseconds of work between waits for the disk,
+    // and woken at the same priority it would take the core from them at
+    // once. (On Linux the niceness is the calling thread's own.)
+    setpriority(PRIO_PROCESS, 0, 19);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return waiting_ || stopping_; });
