@@ -27,8 +27,23 @@ void RunOn(benchmark::State& state, const std::function<void(Engine&)>& op)
 
 void BM_SineDistortDefault(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::SineDistort(e, 0, 1, 1, 0, 0, 0, 0); }); }
 void BM_SineDistortHeavy(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::SineDistort(e, 0, 10, 10, 255, 255, 255, 255); }); }
-void BM_TwirlDefault(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::TwirlLayer(e, 0, 128); }); }
-void BM_TwirlHeavy(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::TwirlLayer(e, 0, 0); }); }
+// Each the first twirl of its amount, which works out its sample positions;
+// then one of an amount it kept.
+void BM_TwirlDefault(benchmark::State& s)
+{
+    RunOn(s, [](Engine& e) {
+        zirvane::ForgetTwirlPositions();
+        zirvane::TwirlLayer(e, 0, 128);
+    });
+}
+void BM_TwirlHeavy(benchmark::State& s)
+{
+    RunOn(s, [](Engine& e) {
+        zirvane::ForgetTwirlPositions();
+        zirvane::TwirlLayer(e, 0, 0);
+    });
+}
+void BM_TwirlAgain(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::TwirlLayer(e, 0, 128); }); }
 void BM_OffsetDefault(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::OffsetLayer(e, 0, 0, 0); }); }
 void BM_OffsetHeavy(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::OffsetLayer(e, 0, 131, 77); }); }
 void BM_MapDistortDefault(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane::MapDistort(e, 0, 0, 0, 0, 0, 0, 0); }); }
@@ -43,6 +58,7 @@ BENCHMARK(BM_SineDistortDefault);
 BENCHMARK(BM_SineDistortHeavy);
 BENCHMARK(BM_TwirlDefault);
 BENCHMARK(BM_TwirlHeavy);
+BENCHMARK(BM_TwirlAgain);
 BENCHMARK(BM_OffsetDefault);
 BENCHMARK(BM_OffsetHeavy);
 BENCHMARK(BM_MapDistortDefault);

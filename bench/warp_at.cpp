@@ -63,7 +63,13 @@ void BM_SineDistortAt(benchmark::State& s)
 }
 void BM_TwirlAt(benchmark::State& s)
 {
-    RunAt(s, [](Engine& e) { TwirlLayer(e, 0, 0); }, [](LayersAt& t) { TwirlLayerAt(t, 0, 0); });
+    RunAt(
+        s,
+        [](Engine& e) {
+            ForgetTwirlPositions();  // the first twirl of its amount, as at N
+            TwirlLayer(e, 0, 0);
+        },
+        [](LayersAt& t) { TwirlLayerAt(t, 0, 0); });
 }
 void BM_OffsetAt(benchmark::State& s)
 {

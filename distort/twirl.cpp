@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "distort/distort.h"
 #include "distort/sampler.h"
@@ -60,15 +62,84 @@ const TwirlGeometry& Geometry()
     return geometry;
 }
 
-}  // namespace
+// The sample positions of one amount, every pixel's column u and row v.
+struct TwirlPositions {
+    float u[kPixels], v[kPixels];
+};
 
-void TwirlLayer(Engine& e, int layer, int amount)
+// The positions depend on the amount alone, and working them out (a sine and
+// a cosine for every pixel) is four fifths of a twirl, so the last few
+// amounts' positions are kept for a texture that twirls by one of them again.
+// Kept for the whole process, as the geometry is, because a replay on several
+// threads runs its twirls on whichever thread's engine is free: 512 KiB an
+// amount.
+class KeptPositions {
+public:
+    std::shared_ptr<const TwirlPositions> Find(int amount)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = std::find_if(kept_.begin(), kept_.end(), [amount](const Kept& k) { return k.amount == amount; });
+        if (found == kept_.end())
+            return nullptr;
+        std::rotate(kept_.begin(), found, found + 1);
+        return kept_.front().positions;
+    }
+
+    // Storage for an amount's positions: the least recently used one's when
+    // no twirl is reading it (a fresh 512 KiB costs more in page faults than
+    // writing it), else new.
+    std::shared_ptr<TwirlPositions> Spare()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
+            if ((k->amount < 0 || kept_.size() == kKept) && k->positions.use_count() == 1) {
+                std::shared_ptr<TwirlPositions> spare = std::move(k->positions);
+                kept_.erase(std::next(k).base());
+                return spare;
+            }
+        }
+        return std::shared_ptr<TwirlPositions>(new TwirlPositions);  // written in full before it is read
+    }
+
+    void Keep(int amount, std::shared_ptr<TwirlPositions> positions)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(kept_, [amount](const Kept& k) { return k.amount == amount; });
+        kept_.insert(kept_.begin(), Kept{amount, std::move(positions)});
+        if (kept_.size() > kKept)
+            kept_.pop_back();
+    }
+
+    void Forget()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (Kept& k : kept_)
+            k.amount = -1;
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    struct Kept {
+        int amount;  // -1: storage only
+        std::shared_ptr<TwirlPositions> positions;
+    };
+    std::mutex mutex_;
+    std::vector<Kept> kept_;  // the most recently used first
+};
+
+KeptPositions& Kept()
+{
+    static KeptPositions kept;
+    return kept;
+}
+
+// Works out the positions of `amount` row by row into `positions`, each row
+// sampled from `source` into `out` as soon as it is out.
+void TwirlWorkingOut(const Layer& source, int amount, TwirlPositions& positions, Layer& out)
 {
     const TwirlGeometry& g = Geometry();
     const float strength = float((amount - 127.5) * 0.03125);
     const float direction = strength > 0 ? -1.0f : 1.0f;
-    const Layer& source = e.pixels(layer);
-    Layer& out = e.pixels(kScratchA);
     // The turn of every distance in 1/256 of a turn, a whole turn at the rim
     // and none outside the disc: 6,479 cosines, each worked out once for the
     // whole layer before the rows, with the distances shared out over threads.
@@ -87,7 +158,6 @@ void TwirlLayer(Engine& e, int layer, int amount)
     });
     // A sine and a cosine for every pixel: the rows are shared out over threads.
     ForRowBands([&](int firstRow, int endRow) {
-        float u[kSide], v[kSide];
         double angles[kSide], sines[kSide], cosines[kSide];
         for (int y = firstRow; y < endRow; ++y) {
             for (int x = 0; x < kSide; ++x) {
@@ -95,6 +165,8 @@ void TwirlLayer(Engine& e, int layer, int amount)
                 angles[x] = double(float((double(g.angle[i]) + double(turns[g.distance[i]])) * kTwoPi * 0.00390625));
             }
             maths::SinCosRow(angles, kSide, sines, cosines);
+            float* u = &positions.u[y * kSide];
+            float* v = &positions.v[y * kSide];
             for (int x = 0; x < kSide; ++x) {
                 const double r = double(g.radius[y * kSide + x]);
                 u[x] = float(sines[x] * r + 128);
@@ -103,6 +175,26 @@ void TwirlLayer(Engine& e, int layer, int amount)
             BilinearSampleRow(source, u, v, &out[y * kSide]);
         }
     });
+}
+
+}  // namespace
+
+void ForgetTwirlPositions() { Kept().Forget(); }
+
+void TwirlLayer(Engine& e, int layer, int amount)
+{
+    const Layer& source = e.pixels(layer);
+    Layer& out = e.pixels(kScratchA);
+    if (const std::shared_ptr<const TwirlPositions> kept = Kept().Find(amount)) {
+        ForRowBands([&](int firstRow, int endRow) {
+            for (int y = firstRow; y < endRow; ++y)
+                BilinearSampleRow(source, &kept->u[y * kSide], &kept->v[y * kSide], &out[y * kSide]);
+        });
+    } else {
+        std::shared_ptr<TwirlPositions> positions = Kept().Spare();
+        TwirlWorkingOut(source, amount, *positions, out);
+        Kept().Keep(amount, std::move(positions));
+    }
     CopyLayerInRowBands(out, e.pixels(layer));
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Twirl, {layer, amount}));

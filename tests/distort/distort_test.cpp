@@ -169,12 +169,18 @@ Layer PlainTwirl(const Layer& in, int amount)
 
 TEST(TwirlLayer, AgreesWithThePlainSteps)
 {
+    // Each amount twice, on other pixels: the first twirl works its positions
+    // out, the second takes them as kept. There are more amounts than are
+    // kept, so the later ones are worked out into the storage of amounts dropped.
+    ForgetTwirlPositions();
     for (int amount : {0, 1, 64, 127, 128, 200, 255}) {
-        Engine e;
-        FillLayer(e, 0, 50 + amount);
-        const Layer expected = PlainTwirl(e.pixels(0), amount);
-        TwirlLayer(e, 0, amount);
-        EXPECT_EQ(e.pixels(0), expected) << "amount " << amount;
+        for (int fill : {50 + amount, 7 + amount}) {
+            Engine e;
+            FillLayer(e, 0, fill);
+            const Layer expected = PlainTwirl(e.pixels(0), amount);
+            TwirlLayer(e, 0, amount);
+            EXPECT_EQ(e.pixels(0), expected) << "amount " << amount << ", fill " << fill;
+        }
     }
 }
 
