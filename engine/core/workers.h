@@ -53,6 +53,30 @@ bool SpinUntil(Done done, std::chrono::microseconds budget = kStayAwake)
     }
 }
 
+// A lock held for a few instructions at a time by threads that are awake
+// anyway: one that finds it held waits awake. A std::mutex found held puts
+// the thread to sleep, and the one that lets it go then wakes it with a
+// system call, tens of microseconds each on this machine.
+class SpinLock {
+public:
+    void lock()
+    {
+        for (int n = 1; !try_lock(); ++n) {
+            while (held_.load(std::memory_order_relaxed)) {
+                if (n++ % 256 == 0)
+                    std::this_thread::yield();  // the holder may be waiting for this core
+                else if constexpr (ZIRVANE_HAS_SPIN_PAUSE)
+                    ZIRVANE_SPIN_PAUSE();
+            }
+        }
+    }
+    bool try_lock() { return !held_.exchange(true, std::memory_order_acquire); }
+    void unlock() { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
+
 // The cores this process may run on: the calling thread's affinity mask where
 // the system has one (taskset, a container's cpuset), else every core the
 // system reports; at least 1. Asked afresh each time, so a mask changed while

@@ -113,7 +113,7 @@ public:
     void ShareBands(int count, const std::function<void(int first, int end)>& work) override;
 
 private:
-    using Lock = std::unique_lock<std::mutex>;
+    using Lock = std::unique_lock<SpinLock>;
 
     // Runs one band or record if one may run now; false when none may. The
     // lock is let go while it runs.
@@ -146,9 +146,11 @@ private:
 
     // Waking a thread costs a system call and a switch: a worker is woken
     // only for a piece of work (a token each), the calling thread for the
-    // next step to take or for work no worker is left for.
-    std::mutex mutex_;
-    std::condition_variable workers_, lead_;
+    // next step to take or for work no worker is left for. The lock is held
+    // for a few instructions at a time, by threads that are awake: one that
+    // finds it held waits awake, where a mutex would put it to sleep.
+    SpinLock mutex_;
+    std::condition_variable_any workers_, lead_;
     int sleeping_ = 0, tokens_ = 0;
     bool leadSleeping_ = false, leadToken_ = false;
     int owedWorkers_ = 0;
@@ -498,7 +500,7 @@ void Schedule::ShareBands(int count, const std::function<void(int first, int end
     // The last bands are running on other threads: short, so this thread
     // waits for them awake.
     WaitUntil([&job] { return job.Finished(); });
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::lock_guard<SpinLock> lock(mutex_);
     std::erase(bandJobs_, &job);
 }
 
