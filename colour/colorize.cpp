@@ -3,6 +3,7 @@
 #include "colour/channel_map.h"
 #include "colour/colour.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 
 namespace zirvane {
@@ -17,11 +18,12 @@ struct Ramps {
 // Each pixel's colour worked out from its channel byte by the ramps that build
 // the gradient, so it is the gradient's entry for that byte, many pixels at a
 // time instead of one lookup each. The other two channels play no part.
-inline void ColourByRamps(Layer& layer, int shift, Ramps ramps)
+inline void ColourByRamps(Layer& layer, int shift, Ramps ramps, int firstRow, int endRow)
 {
-    for (std::uint32_t& p : layer) {
-        const std::uint16_t v = std::uint16_t((p >> shift) & 255);
-        p = ramps.red(v) << 16 | ramps.green(v) << 8 | ramps.blue(v);
+    std::uint32_t* pixels = layer.data();
+    for (int i = firstRow * kSide; i < endRow * kSide; ++i) {
+        const std::uint16_t v = std::uint16_t((pixels[i] >> shift) & 255);
+        pixels[i] = ramps.red(v) << 16 | ramps.green(v) << 8 | ramps.blue(v);
     }
 }
 
@@ -47,7 +49,10 @@ Gradient ColorizeGradient(int rMin, int rMax, int gMin, int gMax, int bMin, int 
 void ColorizeLayer(Engine& e, int layer, int channel, int rMin, int rMax, int gMin, int gMax, int bMin, int bMax)
 {
     const Ramps ramps = ColorizeRamps(rMin, rMax, gMin, gMax, bMin, bMax);
-    WidestVersion<ColourByRamps>()(e.pixels(layer), ChannelShift(channel), ramps);
+    const auto colour = WidestVersion<ColourByRamps>();
+    Layer& pixels = e.pixels(layer);
+    const int shift = ChannelShift(channel);
+    ForOwnRows([&](int firstRow, int endRow) { colour(pixels, shift, ramps, firstRow, endRow); });
     // Colorize records before it shows its layer.
     Record(e, MakeRecord(Opcode::Colorize, {layer, channel, rMin, rMax, gMin, gMax, bMin, bMax}));
     ShowLayer(e, layer);

@@ -2,12 +2,16 @@
 #include "colour/channel_map.h"
 #include "colour/colour.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 
 namespace zirvane {
 namespace {
 
-inline void ScaleBytes(Layer& layer, int channel, LinearRamp ramp) { MapChannel(layer, channel, ramp); }
+inline void ScaleBytes(Layer& layer, int channel, LinearRamp ramp, int firstRow, int endRow)
+{
+    MapChannel(layer, channel, ramp, firstRow, endRow);
+}
 
 }  // namespace
 
@@ -21,7 +25,9 @@ void ScaleChannel(Engine& e, int layer, int channel, int low, int high)
     // gives low either way. The divisor is 256, so 255 lands one below high
     // when high > low and on high when high < low.
     const LinearRamp ramp(low, high);
-    WidestVersion<ScaleBytes>()(e.pixels(layer), channel, ramp);
+    const auto scale = WidestVersion<ScaleBytes>();
+    Layer& pixels = e.pixels(layer);
+    ForOwnRows([&](int firstRow, int endRow) { scale(pixels, channel, ramp, firstRow, endRow); });
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Scale, {layer, channel, low, high}));
 }

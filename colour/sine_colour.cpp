@@ -5,6 +5,7 @@
 #include "colour/colour.h"
 #include "engine/core/exact_maths.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 
 #if ZIRVANE_WIDE_VECTORS_BUILT
@@ -26,13 +27,13 @@ bool HasByteShuffles()
 // the channel's bytes take their entry, the other two keep theirs and the top
 // bytes are cleared.
 ZIRVANE_TARGET("avx512bw,avx512vbmi")
-void ChannelThroughByteTable(Layer& layer, int channel, const std::uint8_t* table)
+void ChannelThroughByteTable(Layer& layer, int channel, const std::uint8_t* table, int firstRow, int endRow)
 {
     const __m512i t0 = _mm512_loadu_si512(table), t1 = _mm512_loadu_si512(table + 64);
     const __m512i t2 = _mm512_loadu_si512(table + 128), t3 = _mm512_loadu_si512(table + 192);
     const int byte = ChannelShift(channel) / 8;
     const __mmask64 channelBytes = 0x1111111111111111ull << byte, topBytes = 0x8888888888888888ull;
-    for (int i = 0; i < kPixels; i += 16) {
+    for (int i = firstRow * kSide; i < endRow * kSide; i += 16) {
         const __m512i bytes = _mm512_loadu_si512(&layer[i]);
         const __m512i lowHalf = _mm512_permutex2var_epi8(t0, bytes, t1);
         const __m512i highHalf = _mm512_permutex2var_epi8(t2, bytes, t3);
@@ -43,7 +44,7 @@ void ChannelThroughByteTable(Layer& layer, int channel, const std::uint8_t* tabl
 }
 #else
 bool HasByteShuffles() { return false; }
-void ChannelThroughByteTable(Layer&, int, const std::uint8_t*) {}
+void ChannelThroughByteTable(Layer&, int, const std::uint8_t*, int, int) {}
 #endif
 
 }  // namespace
@@ -62,15 +63,17 @@ void SineColour(Engine& e, int layer, int channel, int count)
     maths::SinCosRow(turns, 256, nullptr, cosines);
     for (int v = 0; v < 256; ++v)
         table[v] = std::uint32_t(127.0 - 127.0 * cosines[v]);
+    Layer& pixels = e.pixels(layer);
     if (HasByteShuffles()) {
         std::uint8_t bytes[256];
         for (int v = 0; v < 256; ++v)
             bytes[v] = std::uint8_t(table[v]);
-        ChannelThroughByteTable(e.pixels(layer), channel, bytes);
+        ForOwnRows([&](int firstRow, int endRow) { ChannelThroughByteTable(pixels, channel, bytes, firstRow, endRow); });
     } else {
         for (std::uint32_t& entry : table)
             entry <<= ChannelShift(channel);
-        LookUpChannel(e.pixels(layer), channel, table, ChannelMask(channel));
+        const std::uint32_t keep = ChannelMask(channel);
+        ForOwnRows([&](int firstRow, int endRow) { LookUpChannel(pixels, channel, table, keep, firstRow, endRow); });
     }
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::SineColour, {layer, channel, count}));

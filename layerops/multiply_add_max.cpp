@@ -2,6 +2,7 @@
 // a data layer, written back into the layer.
 #include "engine/core/lanes.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
 
@@ -13,6 +14,19 @@ using ByteLanes = Lanes<std::uint8_t, 16>;
 using PixelLanes = Lanes<std::uint32_t, 4>;
 constexpr int kLanePixels = 4;
 
+// Runs `combine` on four pixels of both layers' rows firstRow..endRow-1 at a
+// time and stores the result with its top bytes cleared.
+template <typename Combine>
+void CombineRows(std::uint32_t* out, const std::uint32_t* data, Combine combine, int firstRow, int endRow)
+{
+    for (int i = firstRow * kSide; i < endRow * kSide; i += kLanePixels) {
+        ByteLanes a, b;
+        LoadLanes(b, data + i);
+        LoadLanes(a, out + i);
+        StoreLanes(out + i, PixelLanes(combine(a, b)) & 0xFFFFFFu);
+    }
+}
+
 // Runs `combine` on four pixels of both layers at a time and stores the
 // result with its top bytes cleared. All four are read before they are
 // written and no other pixel is involved, so the data layer may be the layer
@@ -22,12 +36,7 @@ void CombineLayers(Engine& e, int layer, int dataLayer, Combine combine)
 {
     std::uint32_t* out = e.pixels(layer).data();
     const std::uint32_t* data = e.pixels(dataLayer).data();
-    for (int i = 0; i < kPixels; i += kLanePixels) {
-        ByteLanes a, b;
-        LoadLanes(b, data + i);
-        LoadLanes(a, out + i);
-        StoreLanes(out + i, PixelLanes(combine(a, b)) & 0xFFFFFFu);
-    }
+    ForOwnRows([&](int firstRow, int endRow) { CombineRows(out, data, combine, firstRow, endRow); });
     ShowLayer(e, layer);
 }
 
@@ -37,24 +46,29 @@ void CombineLayers(Engine& e, int layer, int dataLayer, Combine combine)
 // Divided by 256, not 255: a white data layer lowers every non-zero byte by
 // one. A half is read and written at its own place only, so the data layer
 // may be the layer itself; the top bytes are cleared afterwards.
-inline void MultiplyLanes(Layer& layer, const Layer& data)
+inline void MultiplyLanes(Layer& layer, const Layer& data, int firstRow, int endRow)
 {
-    const HalfWords out = HalfWordsOf(layer.data());
-    const ConstHalfWords in = HalfWordsOf(data.data());
+    const HalfWords out = HalfWordsOf(layer.data() + firstRow * kSide);
+    const ConstHalfWords in = HalfWordsOf(data.data() + firstRow * kSide);
+    const int halves = 2 * (endRow - firstRow) * kSide;
     ZIRVANE_INDEPENDENT_ELEMENTS
-    for (int j = 0; j < 2 * kPixels; ++j) {
+    for (int j = 0; j < halves; ++j) {
         const std::uint16_t a = out[j], b = in[j];
         out[j] = std::uint16_t((((a & 0xFF) * (b & 0xFF)) >> 8) | (((a >> 8) * (b >> 8)) & 0xFF00));
     }
-    for (std::uint32_t& p : layer)
-        p &= 0xFFFFFFu;
+    std::uint32_t* pixels = layer.data();
+    for (int i = firstRow * kSide; i < endRow * kSide; ++i)
+        pixels[i] &= 0xFFFFFFu;
 }
 
 }  // namespace
 
 void MultiplyLayers(Engine& e, int layer, int dataLayer)
 {
-    WidestVersion<MultiplyLanes>()(e.pixels(layer), e.pixels(dataLayer));
+    const auto multiply = WidestVersion<MultiplyLanes>();
+    Layer& out = e.pixels(layer);
+    const Layer& data = e.pixels(dataLayer);
+    ForOwnRows([&](int firstRow, int endRow) { multiply(out, data, firstRow, endRow); });
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Multiply, {layer, dataLayer}));
 }

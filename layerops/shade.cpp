@@ -3,6 +3,7 @@
 #include "engine/core/blend_rows.h"
 #include "engine/core/lanes.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 #include "layerops/layerops.h"
 
@@ -39,9 +40,9 @@ inline void ShadeRow(const std::uint32_t* shade, int shift, HalfWords lanes)
     }
 }
 
-inline void ShadeRows(Layer& out, const Layer& shade, int shift)
+inline void ShadeRows(Layer& out, const Layer& shade, int shift, int firstRow, int endRow)
 {
-    for (int y = 0; y < kSide; ++y)
+    for (int y = firstRow; y < endRow; ++y)
         ShadeRow(&shade[y * kSide], shift, HalfWordsOf(&out[y * kSide]));
 }
 
@@ -54,7 +55,8 @@ void ShadeLayer(Engine& e, int layer, int shadeLayer, int shadeChannel)
     const int shift = ChannelShift(shadeChannel);
     Layer& out = e.pixels(layer);
     const Layer& shade = e.pixels(shadeLayer);
-    WidestVersion<ShadeRows>()(out, shade, shift);
+    const auto shadeRows = WidestVersion<ShadeRows>();
+    ForOwnRows([&](int firstRow, int endRow) { shadeRows(out, shade, shift, firstRow, endRow); });
     ShowLayer(e, layer);
     Record(e, MakeRecord(Opcode::Shade, {layer, shadeLayer, shadeChannel}));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/core/workers.h"
 
@@ -9,6 +10,19 @@ namespace zirvane {
 namespace {
 
 thread_local BandSharer* tBandSharer = nullptr;
+// OnlyRows's window, empty when there is none.
+thread_local int tOnlyFirst = 0, tOnlyEnd = 0;
+
+// Runs work in OnlyRows's window, if there is one on this thread.
+bool InOnlyRows(int count, const std::function<void(int first, int end)>& work)
+{
+    if (tOnlyEnd == 0)
+        return false;
+    if (count != kSide)
+        std::abort();  // not the rows of a layer: the operation's rows do not stand alone
+    work(tOnlyFirst, tOnlyEnd);
+    return true;
+}
 
 }  // namespace
 
@@ -58,17 +72,37 @@ SharingBandsWith::SharingBandsWith(BandSharer& sharer) : saved_(tBandSharer) { t
 
 SharingBandsWith::~SharingBandsWith() { tBandSharer = saved_; }
 
+OnlyRows::OnlyRows(int firstRow, int endRow) : savedFirst_(tOnlyFirst), savedEnd_(tOnlyEnd)
+{
+    tOnlyFirst = firstRow;
+    tOnlyEnd = endRow;
+}
+
+OnlyRows::~OnlyRows()
+{
+    tOnlyFirst = savedFirst_;
+    tOnlyEnd = savedEnd_;
+}
+
+void ForOwnRows(const std::function<void(int firstRow, int endRow)>& work)
+{
+    if (!InOnlyRows(kSide, work))
+        work(0, kSide);
+}
+
 void ForLightRowBands(const std::function<void(int firstRow, int endRow)>& work) { ForLightBands(kSide, work); }
 
 void ForLightBands(int count, const std::function<void(int first, int end)>& work)
 {
+    if (InOnlyRows(count, work))
+        return;
     if (tBandSharer)
         tBandSharer->ShareBands(count, work);
     else
         work(0, count);
 }
 
-bool LightRowBandsShared() { return tBandSharer != nullptr; }
+bool LightRowBandsShared() { return tBandSharer != nullptr && tOnlyEnd == 0; }
 
 void CopyLayerInRowBands(const Layer& from, Layer& to)
 {
@@ -79,6 +113,8 @@ void CopyLayerInRowBands(const Layer& from, Layer& to)
 
 void ForBands(int count, const std::function<void(int first, int end)>& work)
 {
+    if (InOnlyRows(count, work))
+        return;
     if (tBandSharer) {
         tBandSharer->ShareBands(count, work);
         return;

@@ -36,6 +36,28 @@ void ForLightBands(int count, const std::function<void(int first, int end)>& wor
 // may then take a way that shares more of them out.
 bool LightRowBandsShared();
 
+// For rows too light to share one record at a time: all on the calling
+// thread, or, inside OnlyRows, that window's rows alone.
+void ForOwnRows(const std::function<void(int firstRow, int endRow)>& work);
+
+// While one lives, every ForBands, ForLightBands and ForOwnRows over the rows
+// of a layer on this thread runs work(firstRow, endRow) for these rows alone,
+// on this thread: for a run of records whose rows each depend only on the
+// same rows of their layers (OperationRow::rowsAlone), which threads then
+// run row band by row band, each band through every record of the run. Any
+// other count of bands there is a fault of the operation's row in the
+// dispatch table, and ends the process.
+class OnlyRows {
+public:
+    OnlyRows(int firstRow, int endRow);
+    ~OnlyRows();
+    OnlyRows(const OnlyRows&) = delete;
+    OnlyRows& operator=(const OnlyRows&) = delete;
+
+private:
+    int savedFirst_, savedEnd_;
+};
+
 // Copies a layer, its rows shared as ForLightRowBands shares them: for the
 // result an operation worked out in rows shared over threads, whose rows lie
 // in those threads' caches.

@@ -47,6 +47,12 @@ struct OperationRow {
     // the first byte's layer, and for exchange the data layer's too. It reads
     // the layers of all its layer bytes, and no other layer.
     std::uint8_t writtenBytes = 0b1;
+    // Whether row y of every layer it writes depends only on row y of the
+    // layers it reads, and all its work on pixels is done in ForBands,
+    // ForLightBands or ForOwnRows over the rows of a layer (engine/core/
+    // row_bands.h): a run of such records may run band by band of rows, each
+    // band through every record of the run in turn (OnlyRows).
+    bool rowsAlone = false;
 };
 
 // The layers a record's operation reads and writes, bit L for layer L.

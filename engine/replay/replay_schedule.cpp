@@ -50,6 +50,7 @@ struct Step {
     enum class State : std::uint8_t { Waiting, Ready, Running, Done };
 
     int index = 0;  // in the list
+    int place = 0;  // in the steps
     FilterRecord record{};
     const std::uint8_t* picture = nullptr;
     const OperationRow* row = nullptr;  // nullptr: replay skips it
@@ -58,6 +59,13 @@ struct Step {
     std::vector<int> followers;                  // steps that wait for this one
     int waitingFor = 0;
     State state = State::Waiting;
+    // A run of records whose rows each depend only on the same rows of their
+    // layers runs as one step, band by band through every record: the steps
+    // up to runEnd (a place in the list of steps) are the first one's, which
+    // waits for and is waited for as all of them (their layers together),
+    // and they are done when it is.
+    int runEnd = 0;
+    bool inRun = false;
 
     // What the run left, taken on the calling thread in order.
     std::vector<std::uint8_t> recorded;
@@ -133,6 +141,11 @@ private:
     // The first step that may start now, or nullptr.
     Step* NextToStart();
     void Run(Step& step);
+    // Runs the record on this thread's engine; what it left is kept in the
+    // step when `keep` says so.
+    void RunRecord(Step& step, bool keep);
+    // Runs a run's records, each thread's rows through all of them in turn.
+    void RunRows(int head);
     // Takes what the next step in order left; the lock is let go meanwhile.
     void Commit(Step& step, Lock& lock);
     // Tells the engine and its outlets what the step left, as its run there would have.
@@ -177,6 +190,7 @@ Schedule::Schedule(Engine& e, int first, int offset, int n, int threads)
     for (int i = first; i < n && walk.Next(); ++i) {
         Step& step = steps_.emplace_back();
         step.index = i;
+        step.place = size() - 1;
         step.record = walk.record();
         step.picture = walk.picture();
         step.row = RunnableRow(step.record);
@@ -184,6 +198,22 @@ Schedule::Schedule(Engine& e, int first, int offset, int n, int threads)
             step.layers = LayersOf(*step.row, step.record);
         else
             step.state = Step::State::Done;
+    }
+    // Runs only where no listener needs each record's layers as it left them:
+    // inside a run they never stand so at any one time.
+    for (int s = 0; s < size() && !listened_; ++s) {
+        int end = s;
+        while (end < size() && steps_[end].row && steps_[end].row->rowsAlone)
+            ++end;
+        if (end - s >= 2) {
+            steps_[s].runEnd = end;
+            for (int m = s + 1; m < end; ++m) {
+                steps_[m].inRun = true;
+                steps_[s].layers.reads |= steps_[m].layers.reads;
+                steps_[s].layers.writes |= steps_[m].layers.writes;
+            }
+        }
+        s = std::max(s, end - 1);
     }
 
     // Each step follows the last earlier writer of every layer it reads or
@@ -193,7 +223,7 @@ Schedule::Schedule(Engine& e, int first, int offset, int n, int threads)
     std::array<std::vector<int>, kLayerCount> readers;
     for (int s = 0; s < size(); ++s) {
         Step& step = steps_[s];
-        if (!step.row)
+        if (!step.row || step.inRun)
             continue;
         std::vector<int> leaders;
         for (int layer = 0; layer < kLayerCount; ++layer) {
@@ -335,6 +365,8 @@ bool Schedule::TakeWork(Lock& lock)
     Run(*step);
     lock.lock();
     step->state = Step::State::Done;
+    for (int m = step->place + 1; m < step->runEnd; ++m)
+        steps_[m].state = Step::State::Done;
     changes_.fetch_add(1, std::memory_order_relaxed);
     int ready = 0;
     for (const int follower : step->followers)
@@ -376,6 +408,26 @@ void Schedule::Run(Step& step)
                 *step.before[layer] = e_.pixels(layer);
         step.beforeKept.store(true, std::memory_order_release);
     }
+    if (step.runEnd > 0)
+        RunRows(step.place);
+    else
+        RunRecord(step, true);
+}
+
+void Schedule::RunRows(int head)
+{
+    // One band a thread, its home rows, so that each thread runs a record's
+    // own work before its rows (its tables) once.
+    const int end = steps_[head].runEnd;
+    ShareBands(threads_, [&](int first, int last) {
+        const OnlyRows only(first * kSide / threads_, last * kSide / threads_);
+        for (int s = head; s < end; ++s)
+            RunRecord(steps_[s], first == 0);
+    });
+}
+
+void Schedule::RunRecord(Step& step, bool keep)
+{
     Engine& w = WorkerEngineFor(e_);
     w.FilterListLength = 0;
     w.FilterCount = 0;
@@ -387,13 +439,16 @@ void Schedule::Run(Step& step)
     const std::uint32_t unseeded = ~SeedOf(*step.row, step.record);
     w.GlobalSeed = unseeded;
     w.PictureColour0 = w.PictureColour1 = 0xFFFFFFFFu;
-    CallLog log(step.calls);
+    std::vector<OutletCall> dropped;
+    CallLog log(keep ? step.calls : dropped);
     w.setOutlets(&log);
     {
         const SharingBandsWith sharing(*this);
         step.row->run(w, step.record, step.picture);
     }
     w.setOutlets(nullptr);
+    if (!keep)
+        return;
     step.recorded.assign(w.FilterList.begin(), w.FilterList.begin() + w.FilterListLength);
     if (w.GlobalSeed != unseeded)
         step.seed = w.GlobalSeed;

@@ -15,6 +15,7 @@
 #include "distort/distort.h"
 #include "engine/core/clear_layer.h"
 #include "engine/core/records.h"
+#include "engine/core/row_bands.h"
 #include "engine/replay/dispatch.h"
 #include "generators/generators.h"
 #include "layerops/layerops.h"
@@ -359,6 +360,32 @@ TEST(EveryOperation, ReplayedTouchesOnlyTheLayersAndStateItsRowNames)
 
 // The operation on painted layers, then the saved list loaded into a fresh
 // engine: the record alone must rebuild what the live call drew.
+// What a run of records band by band relies on (OnlyRows): an operation whose
+// row says its rows stand alone gives the same layers run a band of rows at a
+// time, bands of one row and of odd lengths among them, as run whole.
+TEST(EveryOperation, RowsAloneComeOutTheSameBandByBand)
+{
+    const auto picture = Stripes();
+    for (const Case& c : Cases()) {
+        const OperationRow* row = RunnableRow(c.record);
+        ASSERT_NE(row, nullptr);
+        if (!row->rowsAlone)
+            continue;
+        SCOPED_TRACE(Trace(c));
+        Engine whole, banded;
+        FillLayers(whole);
+        FillLayers(banded);
+        const std::uint8_t* bytes = IsPicture(c.record[0]) ? picture.data() : nullptr;
+        row->run(whole, c.record, bytes);
+        for (const auto [first, end] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 77}, std::pair{77, 256}}) {
+            const OnlyRows only(first, end);
+            row->run(banded, c.record, bytes);
+        }
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            EXPECT_EQ(banded.pixels(layer), whole.pixels(layer)) << "layer " << layer;
+    }
+}
+
 TEST(EveryOperation, LoadedRecordRebuildsTheLiveResult)
 {
     for (const Case& c : Cases()) {

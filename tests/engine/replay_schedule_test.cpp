@@ -84,15 +84,18 @@ struct Session {
     std::array<std::uint64_t, kLayerCount> layers;
 };
 
-// Loads the file with `workers` allowed, then takes its last record off.
-Session LoadAndUndo(const std::vector<std::uint8_t>& file, int workers)
+// Loads the file with `workers` allowed, then takes its last record off; a
+// listener hears each append when `listened` says so (a replay then keeps
+// each record's layers as it left them, and runs no records band by band).
+Session LoadAndUndo(const std::vector<std::uint8_t>& file, int workers, bool listened)
 {
     const WorkerLimitFor limit(workers);
     Engine e;
     CallSequence outlets(e);
     Hearing hearing;
     e.setOutlets(&outlets);
-    e.appendListener = &hearing;
+    if (listened)
+        e.appendListener = &hearing;
     Session session;
     EXPECT_TRUE(LoadTextureBytes(e, file).ok);
     session.file = TextureFileBytes(e);
@@ -128,15 +131,18 @@ TEST(ReplayOnWorkers, EveryRecordLeavesWhatItLeavesOnOneThread)
     for (const auto& [name, file] : {std::pair{"mixed_255.pxw", Fixture("mixed_255.pxw")},
                                      std::pair{"every_operation.pxw", Fixture("every_operation.pxw")},
                                      std::pair{"skipped records", skipping}}) {
-        const Session alone = LoadAndUndo(file, 0);
-        ASSERT_FALSE(alone.heard.empty()) << name;
-        for (const int workers : {1, 8}) {
-            SCOPED_TRACE(std::string(name) + " on " + std::to_string(workers) + " workers");
-            const Session shared = LoadAndUndo(file, workers);
-            EXPECT_EQ(shared.calls, alone.calls);
-            EXPECT_TRUE(shared.heard == alone.heard) << "the listener heard other layers or counts";
-            EXPECT_EQ(shared.file, alone.file);
-            EXPECT_EQ(shared.layers, alone.layers);
+        for (const bool listened : {true, false}) {
+            const Session alone = LoadAndUndo(file, 0, listened);
+            ASSERT_EQ(alone.heard.empty(), !listened) << name;
+            for (const int workers : testing::kWorkerSettings) {
+                SCOPED_TRACE(std::string(name) + " on " + std::to_string(workers) + " workers" +
+                             (listened ? ", listened" : ""));
+                const Session shared = LoadAndUndo(file, workers, listened);
+                EXPECT_EQ(shared.calls, alone.calls);
+                EXPECT_TRUE(shared.heard == alone.heard) << "the listener heard other layers or counts";
+                EXPECT_EQ(shared.file, alone.file);
+                EXPECT_EQ(shared.layers, alone.layers);
+            }
         }
     }
 }
