@@ -223,7 +223,7 @@ void TForm1::buildBottomRow()
     connect(Undoknop, &QPushButton::clicked, this, &TForm1::UndoknopClick);
     Edit1 = Placed(new QLineEdit("0", this), "Edit1", 168, 520, 41, 21);
     Edit1->setReadOnly(true);
-    CGauge1 = Placed(new QProgressBar(this), "CGauge1", 213, 520, 204, 25);
+    CGauge1 = Placed(new ReplayGauge(this), "CGauge1", 213, 520, 204, 25);
     CGauge1->setRange(0, 100);
     CGauge1->setValue(0);
     Tussengauge = Placed(new PieGauge(this), "Tussengauge", 424, 520, 81, 25);

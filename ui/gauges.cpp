@@ -1,8 +1,11 @@
 #include "ui/gauges.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 
 #include <algorithm>
+#include <numeric>
 
 namespace zirvane::ui {
 
@@ -53,6 +56,59 @@ void PieGauge::paintEvent(QPaintEvent*)
     }
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(rect(), Qt::AlignCenter, QString::number(percent) + "%");
+}
+
+ReplayGauge::ReplayGauge(QWidget* parent) : QProgressBar(parent) {}
+
+void ReplayGauge::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    // The bar is drawn over its parent's background; kept, it is drawn over
+    // the same colour first, which only a plain colour allows.
+    const QWidget* under = parentWidget();
+    const QBrush background = under ? under->palette().brush(under->backgroundRole()) : QBrush();
+    const qint64 done = qint64(option.progress) - option.minimum, steps = qint64(option.maximum) - option.minimum;
+    if (background.style() != Qt::SolidPattern || steps <= 0 || done < 0) {
+        // Busy, or over a pattern: as a progress bar draws itself.
+        drewKept_ = false;
+        QProgressBar::paintEvent(event);
+        return;
+    }
+    // The style draws the share done, so bars showing equal shares are drawn
+    // alike (0 of 254 and 0 of 255, full at either).
+    const qint64 common = std::gcd(done, steps);
+    const QString key = QString("%1 %2/%3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13")
+                            .arg(option.rect.width())
+                            .arg(done / common)
+                            .arg(steps / common)
+                            .arg(option.text)
+                            .arg(int(option.state))
+                            .arg(int(option.direction))
+                            .arg(option.palette.cacheKey())
+                            .arg(font().key())
+                            .arg(int(option.textVisible) | int(option.invertedAppearance) << 1 |
+                                 int(option.bottomToTop) << 2 | int(option.textAlignment) << 3)
+                            .arg(background.color().rgba())
+                            .arg(devicePixelRatio())
+                            .arg(quintptr(style()))
+                            .arg(option.rect.height());
+    drewKept_ = key == keptFor_ && !kept_.isNull();
+    if (!drewKept_) {
+        kept_ = QPixmap(option.rect.size() * devicePixelRatio());
+        kept_.setDevicePixelRatio(devicePixelRatio());
+        kept_.fill(background.color());
+        QPainter painter(&kept_);
+        // What a painter on the widget starts with.
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setLayoutDirection(layoutDirection());
+        option.rect.moveTopLeft({0, 0});
+        style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+        keptFor_ = key;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(rect().topLeft(), kept_);
 }
 
 }  // namespace zirvane::ui

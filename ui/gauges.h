@@ -2,6 +2,9 @@
 // the filled share of an ellipse with the percentage over it.
 #pragma once
 
+#include <QPixmap>
+#include <QProgressBar>
+#include <QString>
 #include <QWidget>
 
 namespace zirvane::ui {
@@ -29,6 +32,26 @@ private:
     int maximum_ = 100;
     int position_ = 0;
     int percentDrawn_ = -1;
+};
+
+// The replay gauge (CGauge1): a progress bar whose drawing is kept and drawn
+// again as it was while it would show the same. Every change ends by filling
+// it, so most changes ask it to draw what it showed already, and the style's
+// rounded, antialiased bar cost more than the rest of an undo.
+class ReplayGauge : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ReplayGauge(QWidget* parent);
+    // Whether the last drawing came from the one kept.
+    bool drewKept() const { return drewKept_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString keptFor_;
+    QPixmap kept_;
+    bool drewKept_ = false;
 };
 
 }  // namespace zirvane::ui

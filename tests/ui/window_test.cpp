@@ -411,6 +411,43 @@ TEST_F(ShownWindow, AShortReplayDrawsTheGaugeAndTheCountBoxOnceAtItsEnd)
     EXPECT_EQ(count->text(), "1");
 }
 
+// The replay gauge keeps its drawing and draws it again while it shows the
+// same share done: each drawing, kept or not, is the one a progress bar makes
+// itself.
+TEST_F(ShownWindow, TheReplayGaugeDrawsAsAProgressBarDoesKeptOrNot)
+{
+    auto* gauge = qobject_cast<ReplayGauge*>(find<QProgressBar>("CGauge1"));
+    ASSERT_NE(gauge, nullptr);
+    auto* plain = new QProgressBar(form.get());
+    plain->setGeometry(gauge->geometry());
+    const struct {
+        int minimum, maximum, value;
+        bool kept;
+    } states[] = {
+        {0, 99, 0, true},    {0, 99, 37, false}, {0, 255, 255, false}, {0, 254, 254, true},
+        {0, 254, 0, false},  {0, 255, 0, true},  {0, 9, 3, false},     {0, 3, 1, true},
+        {10, 19, 13, true},  {0, 9, 4, false},
+    };
+    for (const auto& state : states) {
+        // Changed as the window changes it, drawn once, by the grab.
+        for (QProgressBar* bar : {static_cast<QProgressBar*>(gauge), plain}) {
+            bar->setUpdatesEnabled(false);
+            bar->setRange(state.minimum, state.maximum);
+            bar->setValue(state.value);
+            bar->setUpdatesEnabled(true);
+        }
+        const QImage drawn = gauge->grab().toImage(), expected = plain->grab().toImage();
+        EXPECT_EQ(gauge->drewKept(), state.kept) << state.value << " of " << state.minimum << "-" << state.maximum;
+        EXPECT_TRUE(drawn == expected) << state.value << " of " << state.minimum << "-" << state.maximum;
+    }
+    // Another look (a disabled bar) is drawn anew.
+    gauge->setEnabled(false);
+    plain->setEnabled(false);
+    const QImage drawn = gauge->grab().toImage();
+    EXPECT_FALSE(gauge->drewKept());
+    EXPECT_TRUE(drawn == plain->grab().toImage());
+}
+
 TEST_F(Window, TimerStirsOnlyTheStirValue)
 {
     engine().GlobalSeed = 0x0F0F0F0F;
