@@ -63,23 +63,34 @@ inline void DirectionRow(const Layer& source, const Layer& data, int shift, cons
         out[x] = divided(redBlue[x] >> 16) << 16 | divided(green[x] >> 8) << 8 | divided(redBlue[x] & 0xFFFF);
 }
 
+// The same for every pass: worked out once, where a pass on the calling
+// thread's chain of records would wait for its 256 sines and cosines.
+const Directions& TheDirections()
+{
+    static const Directions directions = [] {
+        // The angle and its sine and cosine are held in single precision: for
+        // d = 64 the cosine is a tiny negative number, not 0, and that moves
+        // samples a row up.
+        double alphas[256], sines[256], cosines[256];
+        for (int d = 0; d < 256; ++d)
+            alphas[d] = double(float(d * 0.02454369260617026));
+        maths::SinCosRow(alphas, 256, sines, cosines);
+        Directions worked;
+        for (int d = 0; d < 256; ++d) {
+            worked.sine[d] = double(float(sines[d]));
+            worked.cosine[d] = double(float(cosines[d]));
+        }
+        return worked;
+    }();
+    return directions;
+}
+
 }  // namespace
 
 void DirectionBlurPass(const Layer& source, const Layer& data, int dataChannel, int distance, Layer& out)
 {
     const int shift = ChannelShift(dataChannel);
-    // The angle and its sine and cosine are held in single precision: for
-    // d = 64 the cosine is a tiny negative number, not 0, and that moves
-    // samples a row up.
-    double alphas[256], sines[256], cosines[256];
-    for (int d = 0; d < 256; ++d)
-        alphas[d] = double(float(d * 0.02454369260617026));
-    maths::SinCosRow(alphas, 256, sines, cosines);
-    Directions directions;
-    for (int d = 0; d < 256; ++d) {
-        directions.sine[d] = double(float(sines[d]));
-        directions.cosine[d] = double(float(cosines[d]));
-    }
+    const Directions& directions = TheDirections();
     const auto directionRow = WidestVersion<DirectionRow>();
     const std::uint32_t reciprocal = std::uint32_t(((std::uint64_t(1) << 31) + distance - 1) / distance);
     // Each pixel reads `distance` samples: the rows are shared out over threads.
