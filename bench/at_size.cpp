@@ -70,15 +70,6 @@ void RunAtSize(benchmark::State& state, FilterRecord record)
             benchmark::ClobberMemory();
         }
     } else {
-        // A row that still has no kernel at N would only measure its 256 run on chunks.
-        std::vector<std::uint8_t> file;
-        const auto header = TextureFileHeader(1);
-        file.insert(file.end(), header.begin(), header.end());
-        file.insert(file.end(), record.begin(), record.end());
-        if (const auto refusal = RefusalAt(file, side)) {
-            state.SkipWithError(refusal->c_str());
-            return;
-        }
         LayersAt layers(side);
         for (int layer = 0; layer < kLayerCount; ++layer)
             Fill(layers.pixels(layer), layers.count(), seed);

@@ -897,10 +897,6 @@ std::optional<LayerViews> TForm1::exportLayers(std::optional<LayersAt>& rendered
     if (!IsRenderSide(side) || side == kSide)
         return ViewsOf(engine_);
     const std::vector<std::uint8_t> file = TextureFileBytes(engine_);
-    if (const std::optional<std::string> refusal = RefusalAt(file, side)) {
-        report(FileReport::Problem(*refusal, kError));
-        return std::nullopt;
-    }
     BeginBusy();
     try {
         rendered = ReplayTextureAt(file, side);

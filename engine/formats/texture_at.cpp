@@ -14,8 +14,6 @@ FileReport RenderTextureBytesAt(std::span<const std::uint8_t> file, int side, st
         return check;
     if (ReadTextureHeader(file)->count == 0)
         return FileReport::Problem(kNoFilters, kError);
-    if (std::optional<std::string> refusal = RefusalAt(file, side))
-        return FileReport::Problem(std::move(*refusal), kError);
     layers = ReplayTextureAt(file, side);
     // Every reason the replay gives nothing for was ruled out above.
     return layers ? FileReport::Fine() : FileReport::Problem(kNotPxw, kFileError);

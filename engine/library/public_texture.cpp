@@ -163,8 +163,6 @@ Texture Texture::LoadedAt(const std::uint8_t* data, std::size_t size, int side) 
             const FileReport empty = FileReport::Problem(kNoFilters, kError);
             return Refused(empty.text, LoadErrorCode(empty));
         }
-        if (std::optional<std::string> refusal = RefusalAt(file, side))
-            return Refused(std::move(*refusal), ErrorCode::BadArgument);
         std::optional<LayersAt> rendered = ReplayTextureAt(file, side);
         if (!rendered)  // every reason was ruled out above
             return Refused(kNotPxw, ErrorCode::NotATexture);

@@ -1,7 +1,6 @@
 #include "engine/replay/replay_at.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 
 #include "engine/core/guards.h"
@@ -12,31 +11,6 @@
 
 namespace zirvane {
 namespace {
-
-// The operations that read other pixels than the one they write, or whose
-// lattices, distances and shifts are in texels: each needs a runAt of its
-// own, and until its row has one a render above 256 is refused rather than
-// cut into chunks that would show the seams.
-constexpr Opcode kSpatial[] = {
-    Opcode::FractalPlasma, Opcode::Plasma, Opcode::Cells,     Opcode::Envmap,     Opcode::Subplasma,
-    Opcode::SineDistort,   Opcode::Offset, Opcode::Twirl,     Opcode::DifferenceEmboss, Opcode::Blur,
-    Opcode::MapDistort,    Opcode::DirectionBlur, Opcode::Emboss, Opcode::Picture,
-};
-
-bool MissingAt(const OperationRow& row)
-{
-    return !row.runAt && std::find(std::begin(kSpatial), std::end(kSpatial), row.opcode) != std::end(kSpatial);
-}
-
-// The first record a load runs whose row cannot run at side N yet.
-const OperationRow* FirstMissing(const TextureHeader& header)
-{
-    RecordWalk walk(header.body);
-    for (int i = 0; i < header.count && walk.Next(); ++i)
-        if (const OperationRow* row = RunnableRow(walk.record()); row && MissingAt(*row))
-            return row;
-    return nullptr;
-}
 
 LayersAt ReplayAt256(const TextureHeader& header)
 {
@@ -72,19 +46,6 @@ void RunRowAt(LayersAt& layers, Engine& chunks, const OperationRow& row, const F
     }
 }
 
-std::optional<std::string> RefusalAt(std::span<const std::uint8_t> file, int side)
-{
-    if (side == kSide || !IsRenderSide(side))
-        return std::nullopt;
-    const auto header = ReadTextureHeader(file);
-    if (!header || CheckTextureRecords(file) != TextureBytes::Whole)
-        return std::nullopt;
-    if (const OperationRow* row = FirstMissing(*header))
-        return std::string("The ") + row->name + " operation cannot render at " + std::to_string(side) +
-               " pixels yet: only at 256";
-    return std::nullopt;
-}
-
 std::optional<LayersAt> ReplayTextureAt(std::span<const std::uint8_t> file, int side)
 {
     if (!IsRenderSide(side) || CheckTextureRecords(file) != TextureBytes::Whole)
@@ -92,8 +53,6 @@ std::optional<LayersAt> ReplayTextureAt(std::span<const std::uint8_t> file, int 
     const TextureHeader header = *ReadTextureHeader(file);
     if (side == kSide)
         return ReplayAt256(header);
-    if (FirstMissing(header))
-        return std::nullopt;
     LayersAt layers(side);
     Engine::OutsideLayers first;
     for (int layer = 0; layer < kLayerCount; ++layer)

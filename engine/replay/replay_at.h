@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "engine/core/layers_at.h"
 #include "engine/replay/dispatch.h"
@@ -16,14 +15,10 @@ namespace zirvane {
 // The layers a texture file's bytes make at `side`: the counted records walked
 // as a load walks them, those a load skips skipped. At 256 the ordinary
 // replay's layers, bit for bit. Nothing when the bytes are no texture a load
-// takes, the side is no render side (IsRenderSide), or a record cannot run at
-// that side (RefusalAt says why).
+// takes or the side is no render side (IsRenderSide). Every operation runs at
+// every render side: one that reads other pixels than the one it writes, or
+// whose lattices and distances are in texels, runs its row's runAt.
 std::optional<LayersAt> ReplayTextureAt(std::span<const std::uint8_t> file, int side);
-
-// Why the file's records cannot all run at `side`, or nothing when they can.
-// Only a render side with a record whose operation has no way to run there
-// is refused here: a file that is no texture is the loader's to name.
-std::optional<std::string> RefusalAt(std::span<const std::uint8_t> file, int side);
 
 // Runs one record that replay would run (RunnableRow) on the layers: its
 // row's runAt, or, for a row that works pixel by pixel, its 256 run on

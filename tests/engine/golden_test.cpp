@@ -117,8 +117,6 @@ TEST_P(GoldenPixelsAt, LayersHashAsRecorded)
     const GoldenAt& golden = GetParam();
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(std::string(ZIRVANE_SOURCE_DIR) + "/" + golden.path, bytes, 1 << 20));
-    const auto refusal = RefusalAt(bytes, golden.side);
-    ASSERT_FALSE(refusal) << *refusal;
     for (const int workers : {0, 8}) {
         const testing::WorkerLimitFor limit(workers);
         const std::optional<LayersAt> layers = ReplayTextureAt(bytes, golden.side);

@@ -145,17 +145,10 @@ TEST(Library, TexturesAtEverySideHoldTheReplayAtThatSide)
         testing::WriteFile(path, file);
         for (const int side : {256, 512, 1024}) {
             SCOPED_TRACE(side);
-            const std::optional<std::string> refusal = RefusalAt(file, side);
             const std::optional<LayersAt> expected = ReplayTextureAt(file, side);
             const Texture fromBytes = Texture::FromBytes(file.data(), file.size(), side);
             const Texture copy = fromBytes;
             for (const Texture* texture : {&fromBytes, &copy}) {
-                if (refusal) {
-                    EXPECT_FALSE(*texture);
-                    EXPECT_EQ(texture->error(), *refusal);
-                    EXPECT_EQ(texture->errorCode(), ErrorCode::BadArgument);
-                    continue;
-                }
                 ASSERT_TRUE(*texture) << texture->error();
                 ASSERT_TRUE(expected);
                 EXPECT_EQ(texture->side(), side);
@@ -166,10 +159,8 @@ TEST(Library, TexturesAtEverySideHoldTheReplayAtThatSide)
                 EXPECT_EQ(texture->layer(4), nullptr);
             }
             const Texture fromFile = Texture::FromFile(path, side);
-            EXPECT_EQ(fromFile.ok(), !refusal);
-            if (fromFile) {
-                EXPECT_TRUE(std::equal(fromBytes.layer(3), fromBytes.layer(3) + expected->count(), fromFile.layer(3)));
-            }
+            ASSERT_TRUE(fromFile) << fromFile.error();
+            EXPECT_TRUE(std::equal(fromBytes.layer(3), fromBytes.layer(3) + expected->count(), fromFile.layer(3)));
         }
     }
     EXPECT_EQ(Texture().side(), 0);

@@ -129,10 +129,8 @@ TEST(ReplayAt, RefusesWhatALoadRefusesAndSidesThatAreNoRenderSide)
         {"side 768", invert, 768},
         {"side 8192", invert, 8192},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_FALSE(ReplayTextureAt(c.file, c.side)) << c.what << " at " << c.side;
-        EXPECT_FALSE(RefusalAt(c.file, c.side)) << c.what << " at " << c.side << ": not the replay's to name";
-    }
     for (const int side : kRenderSides)
         EXPECT_TRUE(ReplayTextureAt(invert, side)) << side;
 }
@@ -222,29 +220,6 @@ TEST(ReplayAt, FilesOfPixelByPixelRecordsAreTheReferenceRender)
         }
 }
 
-// Until an operation that reads other pixels than the one it writes has a
-// runAt, a render above 256 of a file holding it is refused with its name;
-// at 256 it renders.
-TEST(ReplayAt, RefusesOperationsThatCannotRunAtTheSideYet)
-{
-    RandomRecords random(2221);
-    for (const OperationRow& row : Operations()) {
-        if (WorksPixelByPixel(row) || row.runAt)
-            continue;
-        const std::vector<std::uint8_t> bytes = random.runnableRecordOf(row);
-        const std::vector<std::uint8_t> file = FileOf({{OpcodeByte(Opcode::Invert), 0, 0, 0, 0, 0, 0, 0, 0}, bytes});
-        EXPECT_TRUE(ReplayTextureAt(file, 256)) << row.name;
-        EXPECT_FALSE(RefusalAt(file, 256)) << row.name;
-        for (const int side : {512, 4096}) {
-            EXPECT_FALSE(ReplayTextureAt(file, side)) << row.name << " at " << side;
-            const std::optional<std::string> refusal = RefusalAt(file, side);
-            ASSERT_TRUE(refusal) << row.name << " at " << side;
-            EXPECT_NE(refusal->find(row.name), std::string::npos) << *refusal;
-            EXPECT_NE(refusal->find(std::to_string(side)), std::string::npos) << *refusal;
-        }
-    }
-}
-
 // Chunk by chunk an operation that reads its neighbours would read them
 // inside its chunk only, and one whose lattices and distances are in texels
 // would draw at 256 texels to the chunk: either is a different texture.
@@ -259,7 +234,7 @@ void ExpectReference(const std::vector<std::uint8_t>& file, int side, const std:
     const std::optional<LayersAt> fast = ReplayTextureAt(file, side);
     const std::optional<LayersAt> plain = RenderTextureAt(file, side);
     ASSERT_TRUE(plain) << what;
-    ASSERT_TRUE(fast) << what << ": " << RefusalAt(file, side).value_or("no texture");
+    ASSERT_TRUE(fast) << what;
     EXPECT_EQ(Difference(*fast, *plain), "") << what << " at " << side;
 }
 

@@ -45,10 +45,6 @@ TEST(ResolutionReplay, TheEnginesRenderAtNIsTheReferenceRender)
     ASSERT_GE(files.size(), 35u);
     const int side = 512;
     for (const auto& [name, bytes] : files) {
-        if (const auto refusal = RefusalAt(bytes, side)) {
-            ADD_FAILURE() << name << " at " << side << ": " << *refusal;
-            continue;
-        }
         const std::optional<LayersAt> fast = ReplayTextureAt(bytes, side), reference = RenderTextureAt(bytes, side);
         ASSERT_TRUE(fast && reference) << name;
         for (int layer = 0; layer < kLayerCount; ++layer)

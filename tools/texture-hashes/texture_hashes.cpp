@@ -69,8 +69,7 @@ int main(int argc, char** argv)
             const std::optional<zirvane::LayersAt> layers =
                 read ? zirvane::ReplayTextureAt(bytes, side) : std::nullopt;
             if (!layers) {
-                const auto refusal = read ? zirvane::RefusalAt(bytes, side) : std::nullopt;
-                std::fprintf(stderr, "%s: %s\n", path.c_str(), refusal ? refusal->c_str() : "not a texture file");
+                std::fprintf(stderr, "%s: not a texture file\n", path.c_str());
                 status = 1;
                 continue;
             }
