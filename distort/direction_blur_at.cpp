@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "distort/distort.h"
 #include "distort/distort_at.h"
+#include "engine/core/large_pages.h"
 #include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
 
@@ -63,23 +65,34 @@ void DirectionBlurLayerAt(LayersAt& t, int layer, int dataLayer, int dataChannel
         // are all these places read, so they may take the results before the
         // next row of places is gathered, even where the data layer is the
         // target.
-        const auto sources = std::make_unique_for_overwrite<Layer[]>(std::size_t(s));
-        const auto places = std::make_unique_for_overwrite<Layer[]>(std::size_t(s));
-        const auto outs = std::make_unique_for_overwrite<Layer[]>(std::size_t(s));
+        // The three sets of s layers in one buffer. At 4096 it is scratch
+        // kept for the next operation: three fresh 4 MiB buffers took about
+        // 4,000 page faults a call, 5 % of the time at distance 10. Below, the
+        // allocator gives back memory it already has as fast.
+        const std::size_t count = std::size_t(3) * std::size_t(s);
+        std::optional<LargePagePixels> kept;
+        std::unique_ptr<Layer[]> fresh;
+        if (s >= 16)
+            kept.emplace(count * kPixels, LargePagePixels::Reuse::Scratch);
+        else
+            fresh = std::make_unique_for_overwrite<Layer[]>(count);
+        Layer* const sources = kept ? reinterpret_cast<Layer*>(kept->data()) : fresh.get();
+        Layer* const places = sources + s;
+        Layer* const outs = places + s;
         const auto gather = WidestVersion<GatherPlaces>();
         const auto scatter = WidestVersion<ScatterPlaces>();
         for (int jy = 0; jy < s; ++jy) {
             for (int ty = 0; ty < kSide; ++ty) {
                 const std::size_t row = std::size_t(ty * s + jy) * n;
-                gather(pixels + row, s, ty, sources.get());
-                gather(data + row, s, ty, places.get());
+                gather(pixels + row, s, ty, sources);
+                gather(data + row, s, ty, places);
             }
             ForBands(s, [&](int first, int end) {
                 for (int jx = first; jx < end; ++jx)
                     DirectionBlurPass(sources[jx], places[jx], dataChannel, distance, outs[jx]);
             });
             for (int ty = 0; ty < kSide; ++ty)
-                scatter(outs.get(), s, ty, pixels + std::size_t(ty * s + jy) * n);
+                scatter(outs, s, ty, pixels + std::size_t(ty * s + jy) * n);
         }
     }
     BlurLayerAt(t, layer, 2);
