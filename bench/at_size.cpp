@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/fixture.h"
-#include "distort/distort.h"
+#include "engine/core/kept_tables.h"
 #include "engine/core/layers_at.h"
 #include "engine/core/records.h"
 #include "engine/core/texture_header.h"
@@ -63,8 +63,8 @@ void RunAtSize(benchmark::State& state, FilterRecord record)
             Fill(e.pixels(layer).data(), kPixels, seed);
         e.RecordingEnabled = false;
         for (auto _ : state) {
-            // A twirl as the first of its amount, which works out its sample positions as it does at N.
-            ForgetTwirlPositions();
+            // Each record as the first of its bytes, which works out its tables as it does at N.
+            ForgetKeptTables();
             row.run(e, record, nullptr);
             benchmark::DoNotOptimize(e.pixels(0).data());
             benchmark::ClobberMemory();

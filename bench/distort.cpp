@@ -5,6 +5,7 @@
 
 #include "distort/distort.h"
 #include "engine/core/engine.h"
+#include "engine/core/kept_tables.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ void BM_SineDistortHeavy(benchmark::State& s) { RunOn(s, [](Engine& e) { zirvane
 void BM_TwirlDefault(benchmark::State& s)
 {
     RunOn(s, [](Engine& e) {
-        zirvane::ForgetTwirlPositions();
+        zirvane::ForgetKeptTables();
         zirvane::TwirlLayer(e, 0, 128);
     });
 }
 void BM_TwirlHeavy(benchmark::State& s)
 {
     RunOn(s, [](Engine& e) {
-        zirvane::ForgetTwirlPositions();
+        zirvane::ForgetKeptTables();
         zirvane::TwirlLayer(e, 0, 0);
     });
 }

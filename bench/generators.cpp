@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/kept_tables.h"
 #include "generators/generators.h"
 
 namespace {
@@ -13,6 +14,7 @@ void BM_Generator(benchmark::State& state, void (*run)(Engine&))
 {
     Engine e;
     for (auto _ : state) {
+        zirvane::ForgetKeptTables();  // the first record of its settings, which works out its tables
         run(e);
         benchmark::DoNotOptimize(e.pixels(0).data());
         benchmark::ClobberMemory();

@@ -9,6 +9,7 @@
 #include "colour/colour_at.h"
 #include "distort/distort.h"
 #include "distort/distort_at.h"
+#include "engine/core/kept_tables.h"
 #include "engine/core/workers.h"
 #include "layerops/layerops.h"
 #include "layerops/layerops_at.h"
@@ -66,7 +67,7 @@ void BM_TwirlAt(benchmark::State& s)
     RunAt(
         s,
         [](Engine& e) {
-            ForgetTwirlPositions();  // the first twirl of its amount, as at N
+            ForgetKeptTables();  // the first twirl of its amount, as at N
             TwirlLayer(e, 0, 0);
         },
         [](LayersAt& t) { TwirlLayerAt(t, 0, 0); });

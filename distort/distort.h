@@ -11,10 +11,6 @@ void SineDistort(Engine& e, int layer, int xSines, int ySines, int xAmplitude, i
                  int yShift);
 void OffsetLayer(Engine& e, int layer, int xOffset, int yOffset);
 void TwirlLayer(Engine& e, int layer, int amount);
-// Twirl keeps the sample positions of the last few amounts it ran with (they
-// depend on the amount alone); this drops them, so that the next twirl works
-// its positions out as the first of its amount does.
-void ForgetTwirlPositions();
 void BlurLayer(Engine& e, int layer, int passes);
 // The passes of BlurLayer on a layer of its own, with nothing shown or
 // recorded; `passDone`, when given, hears of each pass as it ends.

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "distort/distort.h"
 #include "distort/sampler.h"
 #include "engine/core/exact_maths.h"
+#include "engine/core/kept_tables.h"
 #include "engine/core/records.h"
 #include "engine/core/row_bands.h"
 
@@ -69,67 +68,11 @@ struct TwirlPositions {
 
 // The positions depend on the amount alone, and working them out (a sine and
 // a cosine for every pixel) is four fifths of a twirl, so the last few
-// amounts' positions are kept for a texture that twirls by one of them again.
-// Kept for the whole process, as the geometry is, because a replay on several
-// threads runs its twirls on whichever thread's engine is free: 512 KiB an
-// amount.
-class KeptPositions {
-public:
-    std::shared_ptr<const TwirlPositions> Find(int amount)
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const auto found = std::find_if(kept_.begin(), kept_.end(), [amount](const Kept& k) { return k.amount == amount; });
-        if (found == kept_.end())
-            return nullptr;
-        std::rotate(kept_.begin(), found, found + 1);
-        return kept_.front().positions;
-    }
-
-    // Storage for an amount's positions: the least recently used one's when
-    // no twirl is reading it (a fresh 512 KiB costs more in page faults than
-    // writing it), else new.
-    std::shared_ptr<TwirlPositions> Spare()
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
-            if ((k->amount < 0 || kept_.size() == kKept) && k->positions.use_count() == 1) {
-                std::shared_ptr<TwirlPositions> spare = std::move(k->positions);
-                kept_.erase(std::next(k).base());
-                return spare;
-            }
-        }
-        return std::shared_ptr<TwirlPositions>(new TwirlPositions);  // written in full before it is read
-    }
-
-    void Keep(int amount, std::shared_ptr<TwirlPositions> positions)
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(kept_, [amount](const Kept& k) { return k.amount == amount; });
-        kept_.insert(kept_.begin(), Kept{amount, std::move(positions)});
-        if (kept_.size() > kKept)
-            kept_.pop_back();
-    }
-
-    void Forget()
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (Kept& k : kept_)
-            k.amount = -1;
-    }
-
-private:
-    static constexpr std::size_t kKept = 4;
-    struct Kept {
-        int amount;  // -1: storage only
-        std::shared_ptr<TwirlPositions> positions;
-    };
-    std::mutex mutex_;
-    std::vector<Kept> kept_;  // the most recently used first
-};
-
-KeptPositions& Kept()
+// amounts' positions are kept for a texture that twirls by one of them again:
+// 512 KiB an amount.
+KeptTables<int, TwirlPositions, 4>& Kept()
 {
-    static KeptPositions kept;
+    static KeptTables<int, TwirlPositions, 4> kept;
     return kept;
 }
 
@@ -178,8 +121,6 @@ void TwirlWorkingOut(const Layer& source, int amount, TwirlPositions& positions,
 }
 
 }  // namespace
-
-void ForgetTwirlPositions() { Kept().Forget(); }
 
 void TwirlLayer(Engine& e, int layer, int amount)
 {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/kept_tables.h"
 #include "engine/core/records.h"
 #include "engine/core/row_bands.h"
 #include "engine/core/vector_clones.h"
@@ -45,6 +46,18 @@ std::unique_ptr<DoubledCone> DistanceCone(int strength)
         doubled->lowers[a] = std::any_of(row.begin(), row.end(), [](std::uint8_t v) { return v < 255; });
     }
     return doubled;
+}
+
+// The cones of the last few strengths, kept: working one out is a fifth of a
+// few cells' record.
+std::shared_ptr<const DoubledCone> ConeOf(int strength)
+{
+    static KeptTables<int, DoubledCone, 4> cones;
+    if (std::shared_ptr<const DoubledCone> kept = cones.Find(strength))
+        return kept;
+    std::shared_ptr<DoubledCone> made = DistanceCone(strength);
+    cones.Keep(strength, made);
+    return made;
 }
 
 // By value, so the loops below vectorise.
@@ -99,7 +112,7 @@ void CellsRows(const DoubledCone& cone, const std::uint8_t* points, int count, i
 
 void GenerateCells(Engine& e, int layer, int channel, int count, int strength, int s3, int s2, int s1, int s0)
 {
-    const auto cone = DistanceCone(strength);
+    const std::shared_ptr<const DoubledCone> cone = ConeOf(strength);
     InstallSeed(e, s3, s2, s1, s0);
     const int pointCount = std::max(count, 0);
     std::vector<std::uint8_t> points(std::size_t(2 * pointCount));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/kept_tables.h"
 #include "engine/core/records.h"
 #include "engine/core/row_bands.h"
 #include "generators/generators.h"
@@ -28,6 +29,14 @@ void EnvmapRows(const RadialRows& spot, int type, int shift, std::uint32_t mask,
     }
 }
 
+// The spot of a slope (type 0's, or type 1's for a size), kept: most of an
+// envmap is working it out.
+KeptTables<int, RadialRows, 8>& Spots()
+{
+    static KeptTables<int, RadialRows, 8> spots;
+    return spots;
+}
+
 }  // namespace
 
 void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
@@ -43,12 +52,18 @@ void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
         // difference are each rounded to nearest, so the spot never rises
         // with the distance: from its first 0 on a row the row is black, and
         // those square roots are not taken.
-        const auto spot = MakeRadialRows(
-            [slope](int squaredDistance) {
-                const int v = int(255 - std::sqrt(double(squaredDistance)) * slope);
-                return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
-            },
-            true);
+        const int slopeKey = type == 0 ? -1 : size;
+        std::shared_ptr<const RadialRows> spot = Spots().Find(slopeKey);
+        if (!spot) {
+            std::shared_ptr<RadialRows> made = MakeRadialRows(
+                [slope](int squaredDistance) {
+                    const int v = int(255 - std::sqrt(double(squaredDistance)) * slope);
+                    return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+                },
+                true);
+            Spots().Keep(slopeKey, made);
+            spot = std::move(made);
+        }
         const int shift = ChannelShift(channel);
         const std::uint32_t mask = ChannelMask(channel);
         ForLightRowBands(

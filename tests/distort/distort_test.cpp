@@ -4,6 +4,7 @@
 
 #include "definitions/definitions.h"
 #include "distort/distort.h"
+#include "engine/core/kept_tables.h"
 #include "support/layers.h"
 #include "support/outlets.h"
 #include "support/records.h"
@@ -172,7 +173,7 @@ TEST(TwirlLayer, AgreesWithThePlainSteps)
     // Each amount twice, on other pixels: the first twirl works its positions
     // out, the second takes them as kept. There are more amounts than are
     // kept, so the later ones are worked out into the storage of amounts dropped.
-    ForgetTwirlPositions();
+    ForgetKeptTables();
     for (int amount : {0, 1, 64, 127, 128, 200, 255}) {
         for (int fill : {50 + amount, 7 + amount}) {
             Engine e;

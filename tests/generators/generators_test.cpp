@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "definitions/definitions.h"
+#include "engine/core/kept_tables.h"
 #include "engine/core/records.h"
 #include "engine/formats/texture_file.h"
 #include "engine/replay/dispatch.h"
@@ -289,16 +290,20 @@ TEST(Cells, FarFromEveryPointIs255AndTwinPointsChangeNothing)
 
 TEST(Envmap, EverySizeMatchesThePerPixelFormula)
 {
+    // Each size twice: the first works its spot out, the second takes it as kept.
+    ForgetKeptTables();
     Engine e;
     for (int size = 0; size < 256; ++size) {
-        GenerateEnvmap(e, 0, 1, 1, size);
         const double slope = double(float(double(size) / 256 + 0.8)) * 2;
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                const double d = std::sqrt(double((x - 128) * (x - 128) + (y - 128) * (y - 128)));
-                const int v = std::clamp(int(255 - d * slope), 0, 255);
-                ASSERT_EQ(ChannelAt(e, 0, 1, x, y), v) << "size " << size << " at " << x << "," << y;
-            }
+        for (const char* time : {"first", "kept"}) {
+            GenerateEnvmap(e, 0, 1, 1, size);
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const double d = std::sqrt(double((x - 128) * (x - 128) + (y - 128) * (y - 128)));
+                    const int v = std::clamp(int(255 - d * slope), 0, 255);
+                    ASSERT_EQ(ChannelAt(e, 0, 1, x, y), v) << "size " << size << " (" << time << ") at " << x << "," << y;
+                }
+        }
     }
 }
 
@@ -323,6 +328,8 @@ TEST(Cells, OnePointIsTheConeAtEveryStrength)
 // the channel; the other channels keep their bytes.
 TEST(Cells, EqualsItsDefinition)
 {
+    // Strengths 100 and 255 come again: the later cases take their cones as kept.
+    ForgetKeptTables();
     struct Case { int count, strength; std::uint32_t seed; };
     for (const Case c : {Case{1, 100, 0}, Case{14, 100, 0}, Case{14, 0, 7}, Case{100, 255, 0x12345678},
                          Case{100, 37, 1}, Case{255, 255, 0xFFFFFFFF}, Case{255, 30, 0xA1B2C3D4}, Case{255, 1, 5},
