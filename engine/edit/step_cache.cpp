@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/lanes.h"
 #include "engine/core/record_walk.h"
 #include "engine/core/row_bands.h"
 #include "engine/replay/dispatch.h"
@@ -19,9 +20,9 @@ std::uint32_t BigEndianAt(const std::uint8_t* bytes, int count)
     return value;
 }
 
-}  // namespace
-
-void MakeThumbnail(const Layer& layer, StepCache::Thumbnail& thumbnail)
+// MakeThumbnail's loop, its clones in a function of this file's own: a
+// public clone would export the loader's resolver with it.
+ZIRVANE_VECTOR_CLONES void PictureBlocks(const Layer& layer, StepCache::Thumbnail& thumbnail)
 {
     constexpr int side = StepCache::kThumbnailSide;
     // Where each thumbnail row and column reads: the 2 x 2 block nearest the
@@ -29,20 +30,48 @@ void MakeThumbnail(const Layer& layer, StepCache::Thumbnail& thumbnail)
     std::array<int, side> at{};
     for (int i = 0; i < side; ++i)
         at[std::size_t(i)] = (2 * i + 1) * kSide / (2 * side) - 1;
+    // Four thumbnail pixels at a time, each block's two pixels of a row read
+    // as one 64-bit lane. The blocks lie 5 or 6 pixels apart, too far for
+    // one load to serve two of them: this was 5.5 microseconds a thumbnail
+    // pixel by pixel, every thumbnail of a 255-record load on the thread
+    // that takes the records in order.
+    constexpr int kBlocks = 4;
+    using Pairs = Lanes<std::uint64_t, kBlocks>;
+    using Halves = Lanes<std::uint16_t, 4 * kBlocks>;
+    using Words = Lanes<std::uint32_t, 2 * kBlocks>;
+    static_assert(side % kBlocks == 0);
     for (int y = 0; y < side; ++y) {
         const std::uint32_t* row0 = layer.data() + at[std::size_t(y)] * kSide;
         const std::uint32_t* row1 = row0 + kSide;
-        for (int x = 0; x < side; ++x) {
-            const int left = at[std::size_t(x)];
-            const std::uint32_t a = row0[left], b = row0[left + 1], c = row1[left], d = row1[left + 1];
-            // Red and blue side by side in one word, green in another: each
-            // sum of four bytes fits its ten bits.
-            const std::uint32_t redBlue = (a & 0xFF00FFu) + (b & 0xFF00FFu) + (c & 0xFF00FFu) + (d & 0xFF00FFu) + 0x020002u;
-            const std::uint32_t green = (a & 0xFF00u) + (b & 0xFF00u) + (c & 0xFF00u) + (d & 0xFF00u) + 0x0200u;
-            thumbnail[std::size_t(y * side + x)] = ((redBlue >> 2) & 0xFF00FFu) | ((green >> 2) & 0xFF00u);
+        for (int x = 0; x < side; x += kBlocks) {
+            Pairs top, bottom;
+            for (int b = 0; b < kBlocks; ++b) {
+                const int left = at[std::size_t(x + b)];
+                std::uint64_t pair;
+                std::memcpy(&pair, row0 + left, sizeof pair);
+                top[b] = pair;
+                std::memcpy(&pair, row1 + left, sizeof pair);
+                bottom[b] = pair;
+            }
+            // Each byte in a 16-bit half of its own, blue and red apart from
+            // green and the unused top byte: a sum of four bytes fits.
+            const Halves topHalves = Halves(top), bottomHalves = Halves(bottom);
+            Pairs blueRed = Pairs((topHalves & 0xFF) + (bottomHalves & 0xFF));
+            Pairs green = Pairs((topHalves >> 8) + (bottomHalves >> 8));
+            // The right pixel's sums onto the left's, in the low word of each lane.
+            blueRed = blueRed + (blueRed >> 32);
+            green = green + (green >> 32);
+            const Halves blueRedMean = (Halves(blueRed) + 2) >> 2, greenMean = (Halves(green) + 2) >> 2;
+            const Words pixels = (Words(blueRedMean) | (Words(greenMean) << 8)) & 0xFFFFFFu;
+            for (int b = 0; b < kBlocks; ++b)
+                thumbnail[std::size_t(y * side + x + b)] = pixels[2 * b];
         }
     }
 }
+
+}  // namespace
+
+void MakeThumbnail(const Layer& layer, StepCache::Thumbnail& thumbnail) { PictureBlocks(layer, thumbnail); }
 
 StepCache::StepCache(Engine& e) : e_(e), spare_(std::make_shared<std::vector<std::unique_ptr<Layer>>>())
 {

@@ -431,6 +431,44 @@ TEST_F(Editing, ALoadTakesCopiesAndPicturesAsItRewritesTheList)
     EXPECT_EQ(editor.steps().Nearest(1), nullptr);
 }
 
+// Each picture pixel against its block worked out channel by channel, over
+// layers whose sums of four leave every remainder and reach the top of a
+// byte, with the unused top byte set (it must neither show nor carry).
+TEST(StepCache, AThumbnailPixelIsTheRoundedMeanOfEachChannelOfItsBlock)
+{
+    constexpr int side = StepCache::kThumbnailSide;
+    const struct {
+        const char* name;
+        std::function<std::uint32_t(int x, int y)> pixel;
+    } layers[] = {
+        {"random words", [](int x, int y) { return (std::uint32_t(y * kSide + x) + 1u) * 2654435761u ^ std::uint32_t(x * y) * 40503u; }},
+        {"all ones", [](int, int) { return 0xFFFFFFFFu; }},
+        {"remainders", [](int x, int y) { return std::uint32_t(x % 4 + 4 * (y % 4)) * 0x01050B11u | 0xFF000000u; }},
+        {"one bright column", [](int x, int) { return x % 6 == 2 ? 0x00FFFFFFu : 0u; }},
+    };
+    auto layer = std::make_unique<Layer>();
+    StepCache::Thumbnail thumbnail;
+    for (const auto& c : layers) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                (*layer)[std::size_t(y * kSide + x)] = c.pixel(x, y);
+        MakeThumbnail(*layer, thumbnail);
+        for (int ty = 0; ty < side; ++ty)
+            for (int tx = 0; tx < side; ++tx) {
+                const int left = (2 * tx + 1) * kSide / (2 * side) - 1, top = (2 * ty + 1) * kSide / (2 * side) - 1;
+                std::uint32_t expected = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx)
+                            sum += int((*layer)[std::size_t((top + dy) * kSide + left + dx)] >> shift & 0xFFu);
+                    expected |= std::uint32_t((sum + 2) / 4) << shift;
+                }
+                ASSERT_EQ(thumbnail[std::size_t(ty * side + tx)], expected) << c.name << " at " << tx << ", " << ty;
+            }
+    }
+}
+
 TEST(EditHistory, GoesBackAndForwardOverEntriesAndAChangeDropsWhatWasAhead)
 {
     auto entry = [](int count, const char* file, bool saved) {
