@@ -53,11 +53,7 @@ std::unique_ptr<DoubledCone> DistanceCone(int strength)
 std::shared_ptr<const DoubledCone> ConeOf(int strength)
 {
     static KeptTables<int, DoubledCone, 4> cones;
-    if (std::shared_ptr<const DoubledCone> kept = cones.Find(strength))
-        return kept;
-    std::shared_ptr<DoubledCone> made = DistanceCone(strength);
-    cones.Keep(strength, made);
-    return made;
+    return cones.FindOrMake(strength, [strength] { return std::shared_ptr<DoubledCone>(DistanceCone(strength)); });
 }
 
 // By value, so the loops below vectorise.

@@ -53,17 +53,14 @@ void GenerateEnvmap(Engine& e, int layer, int type, int channel, int size)
         // with the distance: from its first 0 on a row the row is black, and
         // those square roots are not taken.
         const int slopeKey = type == 0 ? -1 : size;
-        std::shared_ptr<const RadialRows> spot = Spots().Find(slopeKey);
-        if (!spot) {
-            std::shared_ptr<RadialRows> made = MakeRadialRows(
+        const std::shared_ptr<const RadialRows> spot = Spots().FindOrMake(slopeKey, [slope] {
+            return std::shared_ptr<RadialRows>(MakeRadialRows(
                 [slope](int squaredDistance) {
                     const int v = int(255 - std::sqrt(double(squaredDistance)) * slope);
                     return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
                 },
-                true);
-            Spots().Keep(slopeKey, made);
-            spot = std::move(made);
-        }
+                true));
+        });
         const int shift = ChannelShift(channel);
         const std::uint32_t mask = ChannelMask(channel);
         ForLightRowBands(

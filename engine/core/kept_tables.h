@@ -47,6 +47,17 @@ public:
         return kept_.front().table;
     }
 
+    // The table of `key`: the kept one, else the one `make` returns, kept.
+    template <class Make>
+    std::shared_ptr<const Table> FindOrMake(const Key& key, Make make)
+    {
+        if (std::shared_ptr<const Table> kept = Find(key))
+            return kept;
+        std::shared_ptr<Table> made = make();
+        Keep(key, made);
+        return made;
+    }
+
     // Storage for a table to be worked out: a forgotten one's, or when Most
     // are kept the least recently used one's, if no operation is reading it
     // (a fresh large table costs more in page faults than writing it), else
