@@ -101,9 +101,9 @@ std::vector<OutputCase> OutputCases()
     const auto of = [](int layer, PC red, std::optional<LayerChannel> alpha = std::nullopt) {
         return ChannelPacking{{layer, red}, {layer, PC::Green}, {layer, PC::Blue}, alpha};
     };
-    const PackSpec spec{{1, Channel::Luma}, {2, Channel::Green}, {0, Channel::Blue}, std::nullopt};
+    const PackSpec request{{1, Channel::Luma}, {2, Channel::Green}, {0, Channel::Blue}, std::nullopt};
     const ChannelPacking packing{{1, PC::Luma}, {2, PC::Green}, {0, PC::Blue}, std::nullopt};
-    PackSpec withAlpha = spec;
+    PackSpec withAlpha = request;
     withAlpha.alpha = ChannelSource{3, Channel::Red};
     ChannelPacking packingWithAlpha = packing;
     packingWithAlpha.alpha = LayerChannel{3, PC::Red};
@@ -174,9 +174,9 @@ std::vector<OutputCase> OutputCases()
          [=](const LayerViews& e) { return NormalMapDdsBytes(e[3], strongSettings); }},
         {"packed rgba", [=](const Texture& t, ErrorCode* c) { return t.pack(withAlpha, c); },
          [=](const LayerViews& e) { return packed(e, packingWithAlpha).bytes; }},
-        {"packed without alpha", [=](const Texture& t, ErrorCode* c) { return t.pack(spec, c); },
+        {"packed without alpha", [=](const Texture& t, ErrorCode* c) { return t.pack(request, c); },
          [=](const LayerViews& e) { return packed(e, packing).bytes; }},
-        {"packed rgb png", [=](const Texture& t, ErrorCode* c) { return t.png(spec, c); },
+        {"packed rgb png", [=](const Texture& t, ErrorCode* c) { return t.png(request, c); },
          [=](const LayerViews& e) {
              const auto image = packed(e, packing);
              std::vector<std::uint32_t> rgb(e[0].count());
@@ -192,17 +192,17 @@ std::vector<OutputCase> OutputCases()
          [=](const LayerViews& e) {
              return PngRgbaBytes(packed(e, of(2, PC::Red, LayerChannel{1, PC::Red})).bytes.data(), e[0].side, e[0].side);
          }},
-        {"packed 24-bit targa", [=](const Texture& t, ErrorCode* c) { return t.targa(spec, c); },
+        {"packed 24-bit targa", [=](const Texture& t, ErrorCode* c) { return t.targa(request, c); },
          [=](const LayerViews& e) { return TargaBytes(packed(e, packing), false); }},
         {"packed 32-bit targa", [=](const Texture& t, ErrorCode* c) { return t.targa(withAlpha, c); },
          [=](const LayerViews& e) { return TargaBytes(packed(e, packingWithAlpha), true); }},
-        {"packed bc1", [=](const Texture& t, ErrorCode* c) { return t.dds(spec, DdsFormat::Bc1, false, c); },
+        {"packed bc1", [=](const Texture& t, ErrorCode* c) { return t.dds(request, DdsFormat::Bc1, false, c); },
          [=](const LayerViews& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc1, false); }},
         {"packed srgb bc3", [=](const Texture& t, ErrorCode* c) { return t.dds(withAlpha, DdsFormat::Bc3, true, c); },
          [=](const LayerViews& e) { return DdsBytes(packed(e, packingWithAlpha), DdsEncoding::Bc3, true); }},
-        {"packed bc4 holds red", [=](const Texture& t, ErrorCode* c) { return t.dds(spec, DdsFormat::Bc4, false, c); },
+        {"packed bc4 holds red", [=](const Texture& t, ErrorCode* c) { return t.dds(request, DdsFormat::Bc4, false, c); },
          [=](const LayerViews& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc4, false); }},
-        {"packed bc5", [=](const Texture& t, ErrorCode* c) { return t.dds(spec, DdsFormat::Bc5, false, c); },
+        {"packed bc5", [=](const Texture& t, ErrorCode* c) { return t.dds(request, DdsFormat::Bc5, false, c); },
          [=](const LayerViews& e) { return DdsBytes(packed(e, packing), DdsEncoding::Bc5, false); }},
         {"packed rgba8", [=](const Texture& t, ErrorCode* c) { return t.dds(withAlpha, DdsFormat::Rgba8, false, c); },
          [=](const LayerViews& e) { return DdsBytes(packed(e, packingWithAlpha), DdsEncoding::Rgba8, false); }},
@@ -272,7 +272,7 @@ TEST(LibraryOutputs, ArgumentsOutOfRangeAreRefused)
     const auto normal = [&](int layer, Channel height, double strength, NormalMapFormat format) {
         return [=, &texture](ErrorCode* c) { return texture.normalMap(layer, {height, strength, false, format}, c); };
     };
-    const auto spec = [](ChannelSource red, std::optional<ChannelSource> alpha = std::nullopt) {
+    const auto requestOf = [](ChannelSource red, std::optional<ChannelSource> alpha = std::nullopt) {
         return PackSpec{red, {0, Channel::Green}, {0, Channel::Blue}, alpha};
     };
     struct Case { const char* name; std::function<Bytes(ErrorCode*)> call; };
@@ -304,22 +304,22 @@ TEST(LibraryOutputs, ArgumentsOutOfRangeAreRefused)
         {"normal map of strength NaN", normal(0, Channel::Luma, nan, NormalMapFormat::Bc5)},
         {"normal map of strength infinity", normal(0, Channel::Luma, infinity, NormalMapFormat::Png8)},
         {"normal map of no format", normal(0, Channel::Luma, 4, NormalMapFormat(3))},
-        {"pack red from layer 4", [&](ErrorCode* c) { return texture.pack(spec({4, Channel::Red}), c); }},
-        {"pack red from layer -1", [&](ErrorCode* c) { return texture.pack(spec({-1, Channel::Red}), c); }},
+        {"pack red from layer 4", [&](ErrorCode* c) { return texture.pack(requestOf({4, Channel::Red}), c); }},
+        {"pack red from layer -1", [&](ErrorCode* c) { return texture.pack(requestOf({-1, Channel::Red}), c); }},
         {"pack green from no channel",
          [&](ErrorCode* c) { return texture.pack({{}, {0, noChannel}, {0, Channel::Blue}, std::nullopt}, c); }},
         {"pack blue from layer 9",
          [&](ErrorCode* c) { return texture.pack({{}, {0, Channel::Green}, {9, Channel::Blue}, std::nullopt}, c); }},
         {"pack alpha from layer 4",
-         [&](ErrorCode* c) { return texture.pack(spec({}, ChannelSource{4, Channel::Red}), c); }},
-        {"packed png from layer 4", [&](ErrorCode* c) { return texture.png(spec({4, Channel::Red}), c); }},
-        {"packed targa from no channel", [&](ErrorCode* c) { return texture.targa(spec({0, noChannel}), c); }},
+         [&](ErrorCode* c) { return texture.pack(requestOf({}, ChannelSource{4, Channel::Red}), c); }},
+        {"packed png from layer 4", [&](ErrorCode* c) { return texture.png(requestOf({4, Channel::Red}), c); }},
+        {"packed targa from no channel", [&](ErrorCode* c) { return texture.targa(requestOf({0, noChannel}), c); }},
         {"packed dds from layer 4",
-         [&](ErrorCode* c) { return texture.dds(spec({4, Channel::Red}), DdsFormat::Bc1, false, c); }},
-        {"packed dds of no format", [&](ErrorCode* c) { return texture.dds(spec({}), noFormat, false, c); }},
-        {"packed srgb bc5", [&](ErrorCode* c) { return texture.dds(spec({}), DdsFormat::Bc5, true, c); }},
+         [&](ErrorCode* c) { return texture.dds(requestOf({4, Channel::Red}), DdsFormat::Bc1, false, c); }},
+        {"packed dds of no format", [&](ErrorCode* c) { return texture.dds(requestOf({}), noFormat, false, c); }},
+        {"packed srgb bc5", [&](ErrorCode* c) { return texture.dds(requestOf({}), DdsFormat::Bc5, true, c); }},
         {"packed bc1 with alpha",
-         [&](ErrorCode* c) { return texture.dds(spec({}, ChannelSource{}), DdsFormat::Bc1, false, c); }},
+         [&](ErrorCode* c) { return texture.dds(requestOf({}, ChannelSource{}), DdsFormat::Bc1, false, c); }},
     };
     for (const Case& c : cases) {
         ErrorCode code = ErrorCode::None;
@@ -413,12 +413,12 @@ TEST(LibraryC, EachOutputFunctionGivesTheBytesOfItsTextureMethod)
                                zv_layer(loaded, layer)));
 
     const zv_source alpha{3, ZV_CHANNEL_LUMA};
-    const zv_pack_spec spec{{1, ZV_CHANNEL_LUMA}, {2, ZV_CHANNEL_GREEN}, {0, ZV_CHANNEL_BLUE}, alpha, 1};
+    const zv_pack_spec request{{1, ZV_CHANNEL_LUMA}, {2, ZV_CHANNEL_GREEN}, {0, ZV_CHANNEL_BLUE}, alpha, 1};
     const PackSpec packed{{1, Channel::Luma}, {2, Channel::Green}, {0, Channel::Blue}, ChannelSource{3, Channel::Luma}};
     PackSpec packedWithoutAlpha = packed;
     packedWithoutAlpha.alpha.reset();
-    zv_pack_spec specWithoutAlpha = spec;
-    specWithoutAlpha.has_alpha = 0;
+    zv_pack_spec requestWithoutAlpha = request;
+    requestWithoutAlpha.has_alpha = 0;
     struct Case {
         const char* name;
         std::function<std::uint8_t*(std::size_t*, zv_error*)> c;
@@ -449,14 +449,14 @@ TEST(LibraryC, EachOutputFunctionGivesTheBytesOfItsTextureMethod)
              return zv_normal_map(loaded, 0, ZV_CHANNEL_LUMA, 4, 0, ZV_NORMAL_MAP_BC5, s, e);
          },
          texture.normalMap(0, {Channel::Luma, 4, false, NormalMapFormat::Bc5})},
-        {"zv_pack", [&](std::size_t* s, zv_error* e) { return zv_pack(loaded, &spec, s, e); }, texture.pack(packed)},
-        {"zv_pack without alpha", [&](std::size_t* s, zv_error* e) { return zv_pack(loaded, &specWithoutAlpha, s, e); },
+        {"zv_pack", [&](std::size_t* s, zv_error* e) { return zv_pack(loaded, &request, s, e); }, texture.pack(packed)},
+        {"zv_pack without alpha", [&](std::size_t* s, zv_error* e) { return zv_pack(loaded, &requestWithoutAlpha, s, e); },
          texture.pack(packedWithoutAlpha)},
-        {"zv_pack_png", [&](std::size_t* s, zv_error* e) { return zv_pack_png(loaded, &spec, s, e); },
+        {"zv_pack_png", [&](std::size_t* s, zv_error* e) { return zv_pack_png(loaded, &request, s, e); },
          texture.png(packed)},
-        {"zv_pack_targa", [&](std::size_t* s, zv_error* e) { return zv_pack_targa(loaded, &specWithoutAlpha, s, e); },
+        {"zv_pack_targa", [&](std::size_t* s, zv_error* e) { return zv_pack_targa(loaded, &requestWithoutAlpha, s, e); },
          texture.targa(packedWithoutAlpha)},
-        {"zv_pack_dds", [&](std::size_t* s, zv_error* e) { return zv_pack_dds(loaded, &spec, ZV_DDS_RGBA8, 1, s, e); },
+        {"zv_pack_dds", [&](std::size_t* s, zv_error* e) { return zv_pack_dds(loaded, &request, ZV_DDS_RGBA8, 1, s, e); },
          texture.dds(packed, DdsFormat::Rgba8, true)},
     };
     for (const Case& c : cases) {
